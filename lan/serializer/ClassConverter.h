@@ -1,0 +1,76 @@
+#pragma once
+// Encodes a transferable class C (one that declares its fields, see
+// FieldList): a presence byte 01, then each declared field through its
+// converter in ascending index order. The null form is the single byte 00.
+//
+// Build it through DataSerializer::GetConverter<C>(), which collects the
+// fields and their converters once, when the class converter is built.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "lan/serializer/FieldBinding.h"
+#include "lan/serializer/TypedConverter.h"
+
+namespace lan {
+
+template <class C>
+class ClassConverter final : public TypedConverter<C> {
+ public:
+  using Fields = std::vector<std::unique_ptr<const FieldBinding<C>>>;
+
+  // `parameters` must already be in encoding order.
+  explicit ClassConverter(Fields parameters) : parameters_(std::move(parameters)) {}
+
+  Converter::NullForm GetNullForm() const override { return Converter::NullForm::PresenceByte; }
+  int32_t MinDataSize() const override { return 1; }
+
+ protected:
+  bool SerializeValue(BytePacker& packer, const C& data) const override {
+    if (!packer.Write(static_cast<uint8_t>(1))) return false;
+    for (const auto& field : parameters_) {
+      if (!field->Serialize(packer, data)) return false;
+    }
+    return true;
+  }
+
+  // A present object is read into a freshly constructed C, so fields the
+  // class does not declare hold their defaults; null yields C{} as well.
+  bool DeserializeValue(BytePacker& packer, C& out) const override {
+    uint8_t presence = 0;
+    if (!packer.ReadByte(presence)) return false;
+    out = C{};
+    if (presence == 0) return true;
+    for (const auto& field : parameters_) {
+      if (!field->Deserialize(packer, out)) return false;
+    }
+    return true;
+  }
+
+  int32_t ValueDataSize(const C& data) const override {
+    int32_t size = 1;
+    for (const auto& field : parameters_) size = Converter::AddSize(size, field->GetDataSize(data));
+    return size;
+  }
+
+  bool SkipValue(BytePacker& packer, int32_t& size) const override {
+    uint8_t presence = 0;
+    if (!packer.ReadByte(presence)) return false;
+    int32_t passed = 1;
+    if (presence != 0) {
+      for (const auto& field : parameters_) {
+        int32_t fieldSize = 0;
+        if (!field->GetDataSize(packer, fieldSize)) return false;
+        passed = Converter::AddSize(passed, fieldSize);
+      }
+    }
+    size = passed;
+    return true;
+  }
+
+ private:
+  Fields parameters_;
+};
+
+}  // namespace lan

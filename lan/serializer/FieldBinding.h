@@ -1,0 +1,33 @@
+#pragma once
+// One encoded field of a transferable class C: its index and how to write,
+// read, size and skip it. Built by FieldList<C>, owned by ClassConverter<C>;
+// immutable and shareable across threads like the converters.
+
+#include <cstdint>
+
+#include "lan/serializer/BytePacker.h"
+
+namespace lan {
+
+template <class C>
+class FieldBinding {
+ public:
+  explicit FieldBinding(int32_t index) : index_(index) {}
+  FieldBinding(const FieldBinding&) = delete;
+  FieldBinding& operator=(const FieldBinding&) = delete;
+  virtual ~FieldBinding() = default;
+
+  // The field's place in the encoding: fields go in ascending index order.
+  int32_t Index() const { return index_; }
+
+  virtual bool Serialize(BytePacker& packer, const C& object) const = 0;
+  virtual bool Deserialize(BytePacker& packer, C& object) const = 0;
+  virtual int32_t GetDataSize(const C& object) const = 0;
+  virtual bool GetDataSize(BytePacker& packer, int32_t& size) const = 0;  // skip form
+  virtual int32_t MinDataSize() const = 0;
+
+ private:
+  int32_t index_;
+};
+
+}  // namespace lan
