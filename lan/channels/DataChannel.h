@@ -1,0 +1,293 @@
+#pragma once
+// The typed channel: values of T encoded with the serializer's converter of
+// T, optionally wrapped in an LZ4 pickle and encrypted by the session's
+// encrypter. The payload, by case:
+//   LZ4, no encrypter:   int32 length | pickle of the encoding
+//   LZ4 and encrypter:   int32 length | pickle of the ciphertext of the encoding
+//   encrypter only:      int32 length | ciphertext of the encoding
+//   neither:             the encoding, written straight into the frame
+//
+// Lifetime and threads: settings and converters are fixed at construction;
+// only handlers can be added. ToStream, FromStream and GetDataSize may run on
+// any threads at once. Handlers run on the thread that calls Received.
+
+#include <algorithm>
+#include <any>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lan/channels/ByteArrayFraming.h"
+#include "lan/channels/IDataChannel.h"
+#include "lan/channels/Lz4Pickle.h"
+#include "lan/channels/ScratchBuffer.h"
+#include "lan/channels/Util.h"
+#include "lan/serializer/DataSerializer.h"
+
+namespace lan {
+
+template <class T>
+class DataChannel : public IDataChannel {
+  struct Token {};
+
+ public:
+  // `node` is null when the session names no node; both arguments are valid
+  // for the call only.
+  using ReceivedHandler = std::function<void(ComNode* node, const T& data)>;
+
+  // The estimate's floor for RSA when no encrypter tells the key's size: one
+  // block of a 1024-bit key.
+  static constexpr int32_t kDefaultRsaBlock = 128;
+
+  // Null, with the reason in `error` when given, when the converter of T
+  // can't be built ("The class X is not supported."). An empty `onReceived`
+  // adds no handler.
+  static std::shared_ptr<DataChannel> Create(int16_t channelID, QosType qos, lan::Compression compression,
+                                             lan::Encryption encryption, ReceivedHandler onReceived,
+                                             lan::CheckMode checkMode, std::string* error = nullptr) {
+    ConverterResult<T> converter = DataSerializer::GetConverter<T>();
+    if (!converter) {
+      if (error != nullptr) *error = converter.error;
+      return nullptr;
+    }
+    auto channel = std::make_shared<DataChannel>(Token{}, channelID, qos, compression, encryption, checkMode,
+                                                 std::move(converter.converter));
+    channel->AddOnReceived(std::move(onReceived));
+    return channel;
+  }
+
+  DataChannel(Token, int16_t channelID, QosType qos, lan::Compression compression, lan::Encryption encryption,
+              lan::CheckMode checkMode, std::shared_ptr<const TypedConverter<T>> converter)
+      : channelID_(channelID),
+        qos_(qos),
+        compression_(compression),
+        encryption_(encryption),
+        checkMode_(checkMode),
+        converter_(std::move(converter)),
+        handlers_(std::make_shared<const std::vector<ReceivedHandler>>()) {}
+
+  int16_t ChannelID() const override { return channelID_; }
+  QosType Qos() const override { return qos_; }
+  lan::Compression Compression() const override { return compression_; }
+  lan::Encryption Encryption() const override { return encryption_; }
+  lan::CheckMode CheckMode() const override { return checkMode_; }
+
+  // Handlers run in the order they were added. A handler added while
+  // Received runs is called from the next Received on.
+  void AddOnReceived(ReceivedHandler handler) {
+    if (!handler) return;
+    std::lock_guard<std::mutex> lock(handlersMutex_);
+    auto next = std::make_shared<std::vector<ReceivedHandler>>(*handlers_);
+    next->push_back(std::move(handler));
+    handlers_ = std::move(next);
+  }
+  bool HasOnReceived() const { return !Handlers()->empty(); }
+
+  void Received(ComNode* node, const T& data) {
+    const auto handlers = Handlers();
+    for (const ReceivedHandler& handler : *handlers) handler(node, data);
+  }
+
+  void Received(ComNode* node, const std::any& data) override {
+    if (Handlers()->empty()) return;
+    const T* value = ValueOf<T>(data);
+    if (value == nullptr) {
+      Util::Log("Received: the value is not of the channel's type.");
+      return;
+    }
+    Received(node, *value);
+  }
+
+  int32_t GetDataSize(const T& data, const IEncrypter* encrypter) const {
+    const int32_t size = converter_->GetDataSize(data);
+    switch (encryption_) {
+      case lan::Encryption::Rsa: {
+        // Sized from the key that will encrypt, so a peer's larger key can't
+        // outgrow the buffer; 128 when nothing says otherwise.
+        const int32_t block = encrypter != nullptr ? encrypter->MaxEncryptedSize(size) : kDefaultRsaBlock;
+        return std::max(size, block);
+      }
+      case lan::Encryption::Aes: {
+        // The smallest power of two above the size, from 16: never below the
+        // ciphertext length 16 * (size / 16 + 1).
+        int64_t estimate = 16;
+        while (estimate <= size) estimate <<= 1;
+        return static_cast<int32_t>(std::min<int64_t>(estimate, INT32_MAX));
+      }
+      case lan::Encryption::None:
+        break;
+    }
+    return size;
+  }
+
+  int32_t GetDataSize(const std::any& data, const IEncrypter* encrypter) const override {
+    const T* value = ValueOf<T>(data);
+    if (value == nullptr) return -1;
+    return GetDataSize(*value, encrypter);
+  }
+
+  bool ToStream(const T& data, BytePacker& packer, const IEncrypter* encrypter, std::string& error) const {
+    if (compression_ != lan::Compression::LZ4 && encrypter == nullptr) {
+      if (converter_->Serialize(packer, data)) return true;
+      error = packer.Error();
+      return false;
+    }
+    const int32_t size = converter_->GetDataSize(data);
+    if (size == INT32_MAX) {
+      error = "The value is too large to encode.";
+      return false;
+    }
+    // Where an uncompressed ciphertext will land, behind its count.
+    const uint8_t* target = nullptr;
+    if (compression_ != lan::Compression::LZ4 && packer.Remaining() > 4) {
+      target = packer.Buffer().data() + packer.Position() + 4;
+    }
+    ScratchBuffer encodedScratch;
+    std::span<uint8_t> window = encodedScratch.Window(static_cast<size_t>(size), target);
+    BytePacker inner{window};
+    if (!converter_->Serialize(inner, data)) {
+      error = inner.Error();
+      return false;
+    }
+    const std::span<const uint8_t> encoded = window.first(static_cast<size_t>(inner.Position()));
+    if (compression_ != lan::Compression::LZ4) return WriteCiphertext(encoded, *encrypter, packer, error);
+    std::span<const uint8_t> body = encoded;
+    ScratchBuffer ciphertextScratch;
+    std::vector<uint8_t>& ciphertext = ciphertextScratch.Bytes();
+    if (encrypter != nullptr) {
+      if (!encrypter->Encrypt(encoded, ciphertext, error)) return false;
+      body = ciphertext;
+    }
+    return WritePickle(body, packer, error);
+  }
+
+  bool ToStream(const std::any& data, BytePacker& packer, const IEncrypter* encrypter,
+                std::string& error) const override {
+    const T* value = ValueOf<T>(data);
+    if (value == nullptr) {
+      error = "The value is not of the channel's type.";
+      return false;
+    }
+    return ToStream(*value, packer, encrypter, error);
+  }
+
+  bool FromStream(BytePacker& packer, const IDecrypter* decrypter, T& out, std::string& error) const {
+    if (compression_ == lan::Compression::LZ4) {
+      std::span<const uint8_t> pickle;
+      if (!ByteArrayFraming::Read(packer, pickle, error)) return false;
+      ScratchBuffer unpickledScratch;
+      std::vector<uint8_t>& unpickled = unpickledScratch.Bytes();
+      if (!Lz4Pickle::Unpickle(pickle, unpickled, error)) return false;
+      if (decrypter == nullptr) return Decode(unpickled, out, error);
+      ScratchBuffer plaintextScratch;
+      std::vector<uint8_t>& plaintext = plaintextScratch.Bytes();
+      if (!decrypter->Decrypt(unpickled, plaintext, error)) return false;
+      return Decode(plaintext, out, error);
+    }
+    if (decrypter != nullptr) {
+      std::span<const uint8_t> ciphertext;
+      ScratchBuffer plaintextScratch;
+      std::vector<uint8_t>& plaintext = plaintextScratch.Bytes();
+      if (!ByteArrayFraming::Read(packer, ciphertext, error) || !decrypter->Decrypt(ciphertext, plaintext, error)) {
+        Util::Log("FromStream:" + error);
+        return false;
+      }
+      return Decode(plaintext, out, error);
+    }
+    if (converter_->Deserialize(packer, out)) return true;
+    error = packer.Error();
+    return false;
+  }
+
+  bool FromStream(BytePacker& packer, const IDecrypter* decrypter, std::any& out,
+                  std::string& error) const override {
+    T value{};
+    if (!FromStream(packer, decrypter, value, error)) return false;
+    out = std::move(value);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<const std::vector<ReceivedHandler>> Handlers() const {
+    std::lock_guard<std::mutex> lock(handlersMutex_);
+    return handlers_;
+  }
+
+  bool Decode(std::span<const uint8_t> bytes, T& out, std::string& error) const {
+    BytePacker inner(bytes);
+    if (converter_->Deserialize(inner, out)) return true;
+    error = inner.Error();
+    return false;
+  }
+
+  // Encrypts straight into the packer when it has room for the largest
+  // ciphertext, else through a separate array.
+  static bool WriteCiphertext(std::span<const uint8_t> plaintext, const IEncrypter& encrypter, BytePacker& packer,
+                              std::string& error) {
+    const int32_t maxCiphertext = encrypter.MaxEncryptedSize(static_cast<int32_t>(plaintext.size()));
+    if (!packer.Failed() && maxCiphertext < INT32_MAX - 4 && packer.Remaining() - 4 >= maxCiphertext) {
+      const int32_t start = packer.Position();
+      uint8_t* room = packer.Reserve(4 + maxCiphertext);
+      int32_t length = 0;
+      if (room == nullptr) {
+        error = packer.Error();
+        return false;
+      }
+      if (!encrypter.EncryptTo(plaintext, {room + 4, static_cast<size_t>(maxCiphertext)}, length, error)) {
+        packer.SetPosition(start);
+        return false;
+      }
+      if (!packer.SetPosition(start) || !packer.Write(length) || !packer.SetPosition(start + 4 + length)) {
+        error = packer.Error();
+        return false;
+      }
+      return true;
+    }
+    ScratchBuffer ciphertextScratch;
+    std::vector<uint8_t>& ciphertext = ciphertextScratch.Bytes();
+    if (!encrypter.Encrypt(plaintext, ciphertext, error)) return false;
+    return ByteArrayFraming::Write(packer, ciphertext, error);
+  }
+
+  // Pickles straight into the packer when it has room for the largest
+  // pickle, else through a separate array.
+  static bool WritePickle(std::span<const uint8_t> body, BytePacker& packer, std::string& error) {
+    if (body.size() >= static_cast<size_t>(INT32_MAX - 5)) {
+      error = "The payload is too large.";
+      return false;
+    }
+    const int32_t maxPickle = Lz4Pickle::MaxPickleSize(static_cast<int32_t>(body.size()));
+    if (!packer.Failed() && packer.Remaining() - 4 >= maxPickle) {
+      const int32_t start = packer.Position();
+      uint8_t* room = packer.Reserve(4 + maxPickle);
+      if (room == nullptr) {
+        error = packer.Error();
+        return false;
+      }
+      const int32_t length = Lz4Pickle::PickleInto(body, {room + 4, static_cast<size_t>(maxPickle)});
+      if (!packer.SetPosition(start) || !packer.Write(length) || !packer.SetPosition(start + 4 + length)) {
+        error = packer.Error();
+        return false;
+      }
+      return true;
+    }
+    return ByteArrayFraming::Write(packer, Lz4Pickle::Pickle(body), error);
+  }
+
+  const int16_t channelID_;
+  const QosType qos_;
+  const lan::Compression compression_;
+  const lan::Encryption encryption_;
+  const lan::CheckMode checkMode_;
+  const std::shared_ptr<const TypedConverter<T>> converter_;
+
+  mutable std::mutex handlersMutex_;
+  // Replaced, never changed in place, so Received can call a snapshot.
+  std::shared_ptr<const std::vector<ReceivedHandler>> handlers_;
+};
+
+}  // namespace lan

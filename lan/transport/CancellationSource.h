@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace lan {
+
+// A one-shot cancellation flag shared by a socket and the tasks that use it.
+// Once cancelled it stays cancelled. Thread-safe.
+class CancellationSource {
+public:
+    CancellationSource() = default;
+    CancellationSource(const CancellationSource&) = delete;
+    CancellationSource& operator=(const CancellationSource&) = delete;
+
+    // Sets the flag and runs every registered callback once, on the calling
+    // thread, outside the internal lock. Later calls do nothing.
+    void Cancel();
+    bool IsCancellationRequested() const;
+
+    // Runs `callback` when the source is cancelled, or at once (on the calling
+    // thread) when it already is.
+    void Register(std::function<void()> callback);
+
+private:
+    mutable std::mutex _mutex;
+    bool _cancelled = false;
+    std::vector<std::function<void()>> _callbacks;
+};
+
+} // namespace lan

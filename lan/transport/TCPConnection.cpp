@@ -1,0 +1,250 @@
+#include "lan/transport/TCPConnection.h"
+
+#include "lan/transport/Global.h"
+
+#include <asio/bind_executor.hpp>
+#include <asio/co_spawn.hpp>
+#include <asio/detached.hpp>
+#include <asio/dispatch.hpp>
+#include <asio/experimental/as_tuple.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+#include <cassert>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace lan {
+
+TCPConnection::TCPConnection(asio::ip::tcp::socket client, int receiveBufferSize)
+    : _strand(asio::make_strand(Global::IoContext()))
+    , _client(_strand)
+    , _receiveBuffer(static_cast<std::size_t>(receiveBufferSize > 0 ? receiveBufferSize : 0))
+    , _receivePacker(std::span<std::uint8_t>(_receiveBuffer), 0)
+    , _handlerSet(_strand)
+{
+    UpdateClient(std::move(client));
+    ApplyTimeout(SO_SNDTIMEO, _sendTimeOut);
+    ApplyTimeout(SO_RCVTIMEO, _receiveTimeOut);
+}
+
+TCPConnection::~TCPConnection()
+{
+    // No operation can be pending here: each one holds the connection alive.
+    std::error_code ignored;
+    _client.close(ignored);
+}
+
+void TCPConnection::UpdateClient(asio::ip::tcp::socket client)
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (_started)
+            return;
+    }
+    std::error_code error;
+    if (client.is_open()) {
+        const auto protocol = client.local_endpoint(error).protocol();
+        const auto remote = client.remote_endpoint(error);
+        if (!error) {
+            _endPoint = IPEndPoint(remote);
+            _ip = _endPoint.AddressText();
+            _port = _endPoint.Port();
+        }
+        const int handle = client.release(error);
+        if (!error) {
+            std::error_code ignored;
+            _client.close(ignored);
+            _client.assign(protocol, handle, error);
+            if (error)
+                ::close(handle);
+        }
+    }
+    _nativeHandle = _client.is_open() ? _client.native_handle() : -1;
+}
+
+void TCPConnection::ApplyTimeout(int option, int milliseconds)
+{
+    const int handle = _nativeHandle.load();
+    if (handle < 0)
+        return;
+    timeval value{};
+    value.tv_sec = milliseconds / 1000;
+    value.tv_usec = (milliseconds % 1000) * 1000;
+    ::setsockopt(handle, SOL_SOCKET, option, &value, sizeof value);
+}
+
+void TCPConnection::SetSendTimeOut(int milliseconds)
+{
+    _sendTimeOut = milliseconds;
+    ApplyTimeout(SO_SNDTIMEO, milliseconds);
+}
+
+void TCPConnection::SetReceiveTimeOut(int milliseconds)
+{
+    _receiveTimeOut = milliseconds;
+    ApplyTimeout(SO_RCVTIMEO, milliseconds);
+}
+
+std::error_code TCPConnection::SetSocketOption(int level, int name, bool value)
+{
+    const int handle = _nativeHandle.load();
+    if (handle < 0)
+        return std::make_error_code(std::errc::bad_file_descriptor);
+    const int flag = value ? 1 : 0;
+    if (::setsockopt(handle, level, name, &flag, sizeof flag) != 0)
+        return {errno, std::system_category()};
+    return {};
+}
+
+bool TCPConnection::IsConnected() const
+{
+    return _nativeHandle.load() >= 0 && !_cancelToken.IsCancellationRequested();
+}
+
+void TCPConnection::SetOnPoll(PollHandler handler)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _onPoll = std::move(handler);
+    }
+    if (auto self = weak_from_this().lock())
+        asio::post(_strand, [self] { self->_handlerSet.cancel(); });
+}
+
+TCPConnection::PollHandler TCPConnection::OnPoll() const
+{
+    std::lock_guard lock(_mutex);
+    return _onPoll;
+}
+
+void TCPConnection::SetOnDisconnected(DiconnectedHandler handler)
+{
+    std::lock_guard lock(_mutex);
+    _onDisconnected = std::move(handler);
+}
+
+TCPConnection::DiconnectedHandler TCPConnection::OnDisconnected() const
+{
+    std::lock_guard lock(_mutex);
+    return _onDisconnected;
+}
+
+void TCPConnection::Start()
+{
+    auto self = weak_from_this().lock();
+    assert(self && "TCPConnection must be owned by a std::shared_ptr");
+    if (!self)
+        return;
+    {
+        std::lock_guard lock(_mutex);
+        if (_started)
+            return;
+        _started = true;
+    }
+    asio::co_spawn(_strand, [self]() -> asio::awaitable<void> { co_await self->PollLoop(); }, asio::detached);
+}
+
+asio::awaitable<void> TCPConnection::PollLoop()
+{
+    // Cancelling the source, from wherever, closes the client so that any
+    // pending read ends.
+    _cancelToken.Register([weak = weak_from_this()] {
+        if (auto self = weak.lock()) {
+            asio::dispatch(self->_strand, [self] {
+                std::error_code ignored;
+                self->_client.close(ignored);
+                self->_handlerSet.cancel();
+            });
+        }
+    });
+
+    for (;;) {
+        if (!IsConnected())
+            break;
+        PollHandler handler = OnPoll();
+        if (!handler) {
+            // Nothing to read with yet: sleep until a handler is set or the
+            // connection closes, rather than testing again and again.
+            _handlerSet.expires_at(asio::steady_timer::time_point::max());
+            co_await _handlerSet.async_wait(asio::experimental::as_tuple(asio::use_awaitable));
+            continue;
+        }
+        bool again = false;
+        try {
+            again = co_await handler(*this, _client, std::span<std::uint8_t>(_receiveBuffer), _receivePacker, _cancelToken);
+        } catch (...) {
+            // A reader that fails leaves nobody reading the stream: close it
+            // so that the session hears of it.
+            again = false;
+        }
+        if (!again)
+            break;
+    }
+    Disconnect();
+}
+
+void TCPConnection::StartSend(int size, std::span<const std::uint8_t> data, std::function<void(std::error_code)> done)
+{
+    if (size < 0 || static_cast<std::size_t>(size) > data.size()) {
+        detail::CompleteLater(_strand, std::move(done), std::make_error_code(std::errc::invalid_argument));
+        return;
+    }
+    auto self = weak_from_this().lock();
+    if (!self || !IsConnected()) {
+        detail::CompleteLater(_strand, std::move(done), {});
+        return;
+    }
+    const std::uint8_t* bytes = data.data();
+    const auto length = static_cast<std::size_t>(size);
+    // Inline when the caller runs on the strand (a poll handler answering).
+    asio::dispatch(_strand, [self, bytes, length, done = std::move(done)]() mutable {
+        self->_writes.Enqueue([self, bytes, length, done = std::move(done)](std::function<void()> finished) mutable {
+            asio::async_write(self->_client, asio::buffer(bytes, length),
+                              asio::bind_executor(self->_strand, [done = std::move(done), finished = std::move(finished)](
+                                                                     std::error_code error, std::size_t) {
+                                  done(error);
+                                  finished();
+                              }));
+        });
+    });
+}
+
+void TCPConnection::Disconnect()
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (_disconnected)
+            return;
+        _disconnected = true;
+        _onPoll = nullptr;
+        _nativeHandle = -1; // IsConnected is false from here on
+    }
+    // Outside the lock: callbacks registered on the source may call back in.
+    _cancelToken.Cancel();
+    auto self = weak_from_this().lock();
+    if (!self) {
+        std::error_code ignored;
+        _client.close(ignored);
+        if (auto handler = OnDisconnected())
+            handler(*this);
+        return;
+    }
+    asio::dispatch(_strand, [self] {
+        std::error_code ignored;
+        self->_client.close(ignored);
+        self->_handlerSet.cancel();
+    });
+    if (auto context = Global::SyncContext()) {
+        context->Post([self] {
+            if (auto handler = self->OnDisconnected())
+                handler(*self);
+        });
+    } else if (auto handler = OnDisconnected()) {
+        handler(*this);
+    }
+}
+
+} // namespace lan

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "lan/serializer/BytePacker.h"
+#include "lan/transport/CancellationSource.h"
+#include "lan/transport/Completion.h"
+#include "lan/transport/IPEndPoint.h"
+#include "lan/transport/SerialQueue.h"
+
+#include <asio/async_result.hpp>
+#include <asio/awaitable.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
+#include <asio/use_awaitable.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace lan {
+
+// One established TCP stream: its receive buffer, a poll loop that calls the
+// session's frame reader again and again, a one-writer send and a disconnect
+// that closes and reports once. Always owned through std::shared_ptr (the
+// poll loop and queued sends hold it alive until the connection is closed).
+// Every operation on the socket runs on the connection's strand, a pool
+// thread: the poll handler runs there too and reads with the strand's
+// executor, so its reads never race a send or the close.
+class TCPConnection : public std::enable_shared_from_this<TCPConnection> {
+public:
+    using NetworkStream = asio::ip::tcp::socket;
+    using Strand = asio::strand<asio::io_context::executor_type>;
+
+    // Reads one frame and delivers it: true to be called again, false to end
+    // the loop (which then disconnects). Runs on the connection's strand. The
+    // buffer (fixed in size: the largest frame this side can receive), the
+    // packer over it and the source belong to the connection and live as long
+    // as it does.
+    using PollHandler = std::function<asio::awaitable<bool>(TCPConnection& connection, NetworkStream& stream,
+                                                            std::span<std::uint8_t> receiveBuffer,
+                                                            BytePacker& receivePacker, CancellationSource& cancelToken)>;
+    // Raised once when the connection closes.
+    using DiconnectedHandler = std::function<void(TCPConnection& connection)>;
+
+    static constexpr int DefaultBufferSize = 8192;
+    static constexpr int DefaultTimeoutMs = 5000;
+
+    // `client` is a connected socket (any io_context: it moves to the
+    // library's pool). A receive size below 1 gives an empty buffer.
+    TCPConnection(asio::ip::tcp::socket client, int receiveBufferSize);
+    ~TCPConnection();
+
+    TCPConnection(const TCPConnection&) = delete;
+    TCPConnection& operator=(const TCPConnection&) = delete;
+
+    // Takes `client` and reads EndPoint, IP and Port from its remote end point.
+    // Only before Start; ignored afterwards.
+    void UpdateClient(asio::ip::tcp::socket client);
+
+    // Starts the poll loop once; later calls do nothing.
+    void Start();
+
+    // Writes the first `size` bytes of `data` whole before the next queued
+    // frame: frames leave in the order Send was called. `data` must stay
+    // valid until the operation completes. Completes at once without error
+    // when the connection is not connected; completes with the write's error
+    // otherwise (with use_awaitable the error is thrown). A `size` outside
+    // `data` completes with invalid_argument and sends nothing.
+    template <typename Token = asio::use_awaitable_t<>>
+    auto Send(int size, std::span<const std::uint8_t> data, Token&& token = Token())
+    {
+        return asio::async_initiate<Token, void(std::error_code)>(
+            [this](auto handler, int length, std::span<const std::uint8_t> bytes) {
+                StartSend(length, bytes, detail::MakeCompletion(std::move(handler), _strand));
+            },
+            token, size, data);
+    }
+
+    // Closes the connection and raises OnDisconnected once, whoever calls it
+    // and however often. Any thread.
+    void Disconnect();
+    void Dispose() { Disconnect(); }
+
+    bool IsConnected() const;
+
+    void SetOnPoll(PollHandler handler);
+    PollHandler OnPoll() const;
+    void SetOnDisconnected(DiconnectedHandler handler);
+    DiconnectedHandler OnDisconnected() const;
+
+    std::error_code SetSocketOption(int level, int name, bool value);
+
+    // Milliseconds; they govern blocking reads and writes on the socket only:
+    // the poll loop's reads wait without a time-out, so a connection idle on
+    // TCP stays open.
+    int SendTimeOut() const { return _sendTimeOut.load(); }
+    void SetSendTimeOut(int milliseconds);
+    int ReceiveTimeOut() const { return _receiveTimeOut.load(); }
+    void SetReceiveTimeOut(int milliseconds);
+
+    const IPEndPoint& EndPoint() const { return _endPoint; }
+    const std::string& IP() const { return _ip; }
+    int Port() const { return _port; }
+
+    NetworkStream& Client() { return _client; }
+    const Strand& GetStrand() const { return _strand; }
+    CancellationSource& CancelToken() { return _cancelToken; }
+
+private:
+    asio::awaitable<void> PollLoop();
+    void StartSend(int size, std::span<const std::uint8_t> data, std::function<void(std::error_code)> done);
+    void ApplyTimeout(int option, int milliseconds);
+
+    Strand _strand;
+    NetworkStream _client;
+    std::atomic<int> _nativeHandle{-1};
+    IPEndPoint _endPoint;
+    std::string _ip;
+    int _port = 0;
+    std::atomic<int> _sendTimeOut{DefaultTimeoutMs};
+    std::atomic<int> _receiveTimeOut{DefaultTimeoutMs};
+    std::vector<std::uint8_t> _receiveBuffer;
+    BytePacker _receivePacker;
+    CancellationSource _cancelToken;
+
+    mutable std::mutex _mutex; // guards the handlers and the two flags
+    PollHandler _onPoll;
+    DiconnectedHandler _onDisconnected;
+    bool _started = false;
+    bool _disconnected = false;
+
+    // Strand-confined.
+    asio::steady_timer _handlerSet; // wakes the loop while it waits for a poll handler
+    detail::SerialQueue _writes;
+};
+
+} // namespace lan

@@ -1,0 +1,225 @@
+#include "lan/transport/UDPSocketCore.h"
+
+#include "lan/transport/Completion.h"
+#include "lan/transport/Global.h"
+
+#include <asio/bind_executor.hpp>
+#include <asio/dispatch.hpp>
+#include <asio/post.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace lan::detail {
+
+namespace {
+// Large enough for any UDP datagram, so none is cut short.
+constexpr std::size_t MaxDatagram = 65536;
+} // namespace
+
+std::shared_ptr<UDPSocketCore> UDPSocketCore::Create()
+{
+    return std::shared_ptr<UDPSocketCore>(new UDPSocketCore());
+}
+
+UDPSocketCore::UDPSocketCore()
+    : _strand(asio::make_strand(Global::IoContext()))
+    , _socket(_strand)
+    , _datagram(MaxDatagram)
+{
+}
+
+void UDPSocketCore::ApplyBufferSize(int bufferSize)
+{
+    if (bufferSize <= 0)
+        return;
+    std::error_code ignored;
+    _socket.set_option(asio::socket_base::send_buffer_size(bufferSize), ignored);
+    _socket.set_option(asio::socket_base::receive_buffer_size(bufferSize), ignored);
+}
+
+std::error_code UDPSocketCore::OpenUnbound(int bufferSize)
+{
+    std::error_code error;
+    _socket.open(asio::ip::udp::v4(), error);
+    if (error)
+        return error;
+    _nativeHandle = _socket.native_handle();
+    ApplyBufferSize(bufferSize);
+    return {};
+}
+
+std::error_code UDPSocketCore::OpenBound(int port, int bufferSize, bool reuseAddress)
+{
+    std::error_code error;
+    if (port < 0 || port > 65535)
+        return std::make_error_code(std::errc::invalid_argument);
+    _socket.open(asio::ip::udp::v4(), error);
+    if (!error && reuseAddress)
+        _socket.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error) {
+        ApplyBufferSize(bufferSize);
+        _socket.bind({asio::ip::address_v4::any(), static_cast<std::uint16_t>(port)}, error);
+    }
+    if (error) {
+        std::error_code ignored;
+        _socket.close(ignored);
+        return error;
+    }
+    _nativeHandle = _socket.native_handle();
+    return {};
+}
+
+std::error_code UDPSocketCore::Adopt(asio::ip::udp::socket socket, int bufferSize)
+{
+    if (!socket.is_open())
+        return std::make_error_code(std::errc::bad_file_descriptor);
+    std::error_code error;
+    const auto protocol = socket.local_endpoint(error).protocol();
+    if (error)
+        return error;
+    const int handle = socket.release(error);
+    if (error)
+        return error;
+    _socket.assign(protocol, handle, error);
+    if (error)
+        return error;
+    _nativeHandle = _socket.native_handle();
+    ApplyBufferSize(bufferSize);
+    return {};
+}
+
+bool UDPSocketCore::StartReceive()
+{
+    if (_nativeHandle.load() < 0 || IsCancelled())
+        return false;
+    _active = true;
+    asio::dispatch(_strand, [self = shared_from_this()] {
+        if (self->_loopRunning || !self->_socket.is_open())
+            return;
+        self->_loopRunning = true;
+        self->RunLoop();
+    });
+    return true;
+}
+
+void UDPSocketCore::RunLoop()
+{
+    if (!_active || IsCancelled() || !_socket.is_open()) {
+        _loopRunning = false;
+        return;
+    }
+    _socket.async_receive_from(
+        asio::buffer(_datagram), _sender,
+        asio::bind_executor(_strand, [self = shared_from_this()](std::error_code error, std::size_t size) {
+            // A receive error (the socket closed included) ends the loop quietly.
+            if (error || !self->_active || self->IsCancelled()) {
+                self->_loopRunning = false;
+                return;
+            }
+            const IPEndPoint endPoint(self->_sender);
+            std::vector<std::uint8_t> data(self->_datagram.begin(), self->_datagram.begin() + static_cast<std::ptrdiff_t>(size));
+            const int length = static_cast<int>(size);
+            if (auto context = Global::SyncContext()) {
+                context->Post([self, endPoint, data = std::move(data), length]() mutable {
+                    if (self->IsCancelled())
+                        return;
+                    if (auto handler = self->OnReceive())
+                        handler(endPoint, std::move(data), length);
+                });
+            } else if (auto handler = self->OnReceive()) {
+                handler(endPoint, std::move(data), length);
+            }
+            self->RunLoop();
+        }));
+}
+
+void UDPSocketCore::StopReceive()
+{
+    _active = false;
+}
+
+void UDPSocketCore::Close()
+{
+    _active = false;
+    _cancel.Cancel();
+    SetOnReceive(nullptr);
+    _nativeHandle = -1;
+    asio::dispatch(_strand, [self = shared_from_this()] {
+        std::error_code ignored;
+        self->_socket.close(ignored);
+    });
+}
+
+void UDPSocketCore::SetOnReceive(ReceiveHandler handler)
+{
+    std::lock_guard lock(_handlerMutex);
+    _onReceive = std::move(handler);
+}
+
+UDPSocketCore::ReceiveHandler UDPSocketCore::OnReceive() const
+{
+    std::lock_guard lock(_handlerMutex);
+    return _onReceive;
+}
+
+void UDPSocketCore::Send(asio::ip::udp::endpoint destination, const std::uint8_t* data, std::size_t size,
+                         std::function<void(std::error_code)> done)
+{
+    asio::dispatch(_strand, [self = shared_from_this(), destination, data, size, done = std::move(done)]() mutable {
+        self->_sends.Enqueue([self, destination, data, size, done = std::move(done)](std::function<void()> finished) mutable {
+            auto completion = asio::bind_executor(
+                self->_strand, [done = std::move(done), finished = std::move(finished)](std::error_code error, std::size_t) {
+                    done(error);
+                    finished();
+                });
+            self->_socket.async_send_to(asio::buffer(data, size), destination, std::move(completion));
+        });
+    });
+}
+
+void UDPSocketCore::Connect(asio::ip::udp::endpoint peer)
+{
+    asio::post(_strand, [self = shared_from_this(), peer] {
+        self->_sends.Enqueue([self, peer](std::function<void()> finished) {
+            std::error_code ignored;
+            self->_socket.connect(peer, ignored);
+            // Completes on a later strand turn so the queue never recurses.
+            asio::post(self->_strand, std::move(finished));
+        });
+    });
+}
+
+std::error_code UDPSocketCore::SetSocketOption(int level, int name, bool value)
+{
+    const int handle = _nativeHandle.load();
+    if (handle < 0)
+        return std::make_error_code(std::errc::bad_file_descriptor);
+    const int flag = value ? 1 : 0;
+    if (::setsockopt(handle, level, name, &flag, sizeof flag) != 0)
+        return {errno, std::system_category()};
+    return {};
+}
+
+int UDPSocketCore::LocalPort() const
+{
+    const int handle = _nativeHandle.load();
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (handle < 0 || ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    return ntohs(address.sin_port);
+}
+
+int UDPSocketCore::RemotePort() const
+{
+    const int handle = _nativeHandle.load();
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (handle < 0 || ::getpeername(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    return ntohs(address.sin_port);
+}
+
+} // namespace lan::detail

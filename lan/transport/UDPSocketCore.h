@@ -1,0 +1,82 @@
+#pragma once
+
+#include "lan/transport/CancellationSource.h"
+#include "lan/transport/IPEndPoint.h"
+#include "lan/transport/SerialQueue.h"
+
+#include <asio/ip/udp.hpp>
+#include <asio/strand.hpp>
+#include <asio/io_context.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace lan::detail {
+
+// The shared state behind UDPReceiver, UDPSender and UDPTerminal: one UDP
+// socket on the library's pool, its single receive loop and its one-writer
+// send queue. Every socket operation runs on the core's strand; the loop and
+// queued sends hold the core alive until the socket is closed.
+class UDPSocketCore : public std::enable_shared_from_this<UDPSocketCore> {
+public:
+    using ReceiveHandler = std::function<void(const IPEndPoint& endPoint, std::vector<std::uint8_t> data, int size)>;
+
+    static std::shared_ptr<UDPSocketCore> Create();
+
+    // Set-up, before any other use. Failures leave the socket closed, so
+    // StartReceive reports false and sends complete with an error.
+    std::error_code OpenUnbound(int bufferSize);
+    std::error_code OpenBound(int port, int bufferSize, bool reuseAddress);
+    std::error_code Adopt(asio::ip::udp::socket socket, int bufferSize);
+
+    // Starts the receive loop unless one is running (one loop per socket);
+    // false when the socket is not open.
+    bool StartReceive();
+    // Only clears the active flag: the loop ends at the next datagram.
+    void StopReceive();
+    bool IsActive() const { return _active.load(); }
+    // For good: clears the flag, cancels, drops the handler, closes the socket.
+    void Close();
+    bool IsCancelled() const { return _cancel.IsCancellationRequested(); }
+
+    void SetOnReceive(ReceiveHandler handler);
+    ReceiveHandler OnReceive() const;
+
+    // Queues one datagram of `size` bytes at `data` (valid until `done`) to
+    // `destination`.
+    void Send(asio::ip::udp::endpoint destination, const std::uint8_t* data, std::size_t size,
+              std::function<void(std::error_code)> done);
+    // Fixes the socket's default peer; runs before sends queued after it.
+    void Connect(asio::ip::udp::endpoint peer);
+
+    std::error_code SetSocketOption(int level, int name, bool value);
+    // 0 while unbound or closed.
+    int LocalPort() const;
+    int RemotePort() const;
+
+    asio::strand<asio::io_context::executor_type>& Strand() { return _strand; }
+
+private:
+    UDPSocketCore();
+    void ApplyBufferSize(int bufferSize);
+    void RunLoop();
+
+    asio::strand<asio::io_context::executor_type> _strand;
+    asio::ip::udp::socket _socket;
+    std::atomic<int> _nativeHandle{-1};
+    std::vector<std::uint8_t> _datagram;
+    asio::ip::udp::endpoint _sender;
+    std::atomic<bool> _active{false};
+    bool _loopRunning = false; // strand-confined
+    CancellationSource _cancel;
+    mutable std::mutex _handlerMutex;
+    ReceiveHandler _onReceive;
+    SerialQueue _sends; // strand-confined
+};
+
+} // namespace lan::detail
