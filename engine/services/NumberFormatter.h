@@ -1,0 +1,45 @@
+#pragma once
+// Number texts in a culture's symbols, with the format strings game code and
+// designers write:
+//   standard  G[n] (general; default 7 digits for floats, 15 for doubles, all
+//             digits for integers), R (shortest round trip), F[n] (fixed,
+//             default 2 decimals), N[n] (fixed with group separators), E[n]
+//             (scientific, default 6 decimals), D[n] (integers only);
+//   custom    "0" and "#" digit places, "." decimal point, "," group
+//             separator between digit places or, just before the decimal
+//             point or the end, a division by 1000 each, "%" (x100) and "‰"
+//             (x1000), '...' "..." and \x literals, up to three sections
+//             split by ";" (positive;negative;zero). Exponents in custom
+//             formats are not supported (E is a literal there).
+// Values are first taken to 7 significant digits (floats) or 15 (doubles);
+// F, N, E and custom forms then round halves away from zero. An unknown
+// standard format is misuse: a warning and the G form.
+//
+// Parsing follows NumberStyles; the culture's separators, signs and NaN and
+// infinity symbols are recognised. A value out of the type's range fails.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/services/NumberFormatInfo.h"
+#include "engine/services/NumberStyles.h"
+
+namespace engine {
+
+class NumberFormatter {
+ public:
+  // Significant digits a value of each type is taken to before formatting.
+  static constexpr int kFloatDigits = 7;
+  static constexpr int kDoubleDigits = 15;
+
+  static std::string Format(double value, int sourceDigits, std::string_view format,
+                            const NumberFormatInfo& info);
+  static std::string Format(int64_t value, std::string_view format, const NumberFormatInfo& info);
+
+  static bool Parse(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, double& value);
+  static bool Parse(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, float& value);
+  static bool Parse(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, int64_t& value);
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The key-value settings store: 32-bit integers, 32-bit floats and texts by
+// key. Game code writes often (variables persist on every assignment, some
+// every frame), so values live in memory and reach the disk in one file,
+// replaced atomically: when dirty at most once a second (Tick), and at once on
+// focus loss and at quit (Flush). A crash or kill loses at most the writes
+// since the last flush and never leaves a damaged file.
+//
+// Main thread only; nothing here locks.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // Name of the store's file inside the persistent-data folder.
+  static constexpr std::string_view kFileName = "settings.dat";
+  // Shortest spacing, in real-time seconds, between two flushes made by Tick.
+  static constexpr double kFlushInterval = 1.0;
+
+  // `filePath` is the store's file; nothing is read or written until Load or
+  // a flush. An empty path keeps the store in memory only.
+  explicit SettingsStore(std::filesystem::path filePath = {});
+
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // The current engine context's store (Services::Current().Settings()), for
+  // game code that reaches the store statically. A context must exist.
+  static SettingsStore& Current();
+
+  // Replaces the contents of memory with the file's. A missing file is an
+  // empty store (true). A file that cannot be read or is not a valid store
+  // gives false, a warning, and an empty store; it is replaced at the next
+  // flush.
+  bool Load();
+  // Points the store at another file and loads it (same results as Load).
+  // What memory held is dropped: flush first to keep it in the old file.
+  bool Open(std::filesystem::path filePath);
+
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // A missing key, or a key that holds another type, reads as `defaultValue`.
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Called once per frame with the real time since start, in seconds. Writes
+  // the file when something changed and at least kFlushInterval seconds have
+  // passed since the last flush (the first dirty tick writes at once).
+  void Tick(double realTimeSeconds);
+
+  // Writes the file now when something changed (focus loss, quit). False when
+  // the write failed; the store stays dirty and the next Tick or Flush tries
+  // again.
+  bool Flush();
+
+  bool IsDirty() const { return _dirty; }
+  size_t Count() const { return _values.size(); }
+  const std::filesystem::path& FilePath() const { return _filePath; }
+
+  using Value = std::variant<int32_t, float, std::string>;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  // The file's bytes for the current contents (also what the benchmark
+  // compares against a plain write).
+  std::string Serialize() const;
+  // Reads bytes written by Serialize; they come from the disk, so anything
+  // is accepted as input. False, with `values` untouched, when they are not
+  // a complete, undamaged store (a checksum covers every byte).
+  static bool Deserialize(std::string_view bytes, Map& values);
+
+ private:
+  template <typename T>
+  void Set(std::string_view key, T&& value);
+  const Value* Find(std::string_view key) const;
+
+  std::filesystem::path _filePath;
+  Map _values;
+  bool _dirty = false;
+  bool _lastFlushFailed = false;
+  std::optional<double> _lastFlushTime;
+  double _lastTickTime = 0.0;
+};
+
+}  // namespace engine

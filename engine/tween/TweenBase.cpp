@@ -1,0 +1,288 @@
+#include "engine/tween/TweenBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+double TweenBase::FullDuration() const {
+  const int loops = EffectiveLoops();
+  if (loops < 0) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(_duration) * loops;
+}
+
+int TweenBase::EffectiveLoops() const {
+  if (_loops < 0) return (_parent != nullptr || _duration <= 0.0f) ? 1 : -1;
+  return std::max(1, _loops);
+}
+
+bool TweenBase::TargetAlive() const { return _target.IsAlive(); }
+
+void TweenBase::Invoke(const TweenCallbackPtr& callback) {
+  if (!callback || !callback->action) return;
+  const TweenCallbackPtr keep = callback;
+  if (!keep->owner.IsAlive()) return;
+  try {
+    keep->action();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("A tween callback threw: ") + e.what());
+  } catch (...) {
+    Log::Error("A tween callback threw an unknown exception");
+  }
+}
+
+float TweenBase::EvaluateEase(float fraction) const {
+  if (_ease == EaseKind::INTERNAL_Custom && _curve) return _curve(fraction);
+  return Ease::Evaluate(_ease, fraction, _overshoot, _period);
+}
+
+float TweenBase::TimelineAt(int loop, float pos) const {
+  if (_loopKind == LoopKind::Yoyo && (loop & 1) != 0) return _duration - pos;
+  return pos;
+}
+
+bool TweenBase::EnsureStarted(bool callbacks) {
+  if (_killed) return false;
+  if (_started) return true;
+  _started = true;
+  Startup();
+  if (callbacks) Invoke(_onStart);
+  return !_killed;
+}
+
+void TweenBase::Advance(float dt) {
+  if (_killed || !_isPlaying) return;
+  if (!TargetAlive()) {
+    _manager->KillInternal(*this, false);
+    return;
+  }
+  if (!(dt >= 0.0f)) dt = 0.0f;  // a negative or NaN clock step moves nothing
+  if (!_isBackwards && _elapsedDelay < _delay) {
+    _elapsedDelay += dt;
+    if (_elapsedDelay < _delay) return;
+    dt = _elapsedDelay - _delay;
+    _elapsedDelay = _delay;
+  }
+  if (_isBackwards && _started && _fullPosition <= 0.0) {
+    _isPlaying = false;
+    return;
+  }
+  if (!EnsureStarted(true)) return;
+  if (_playPending) {
+    _playPending = false;
+    Invoke(_onPlay);
+    if (_killed || !_isPlaying) return;
+  }
+  const double target = _fullPosition + (_isBackwards ? -static_cast<double>(dt) : static_cast<double>(dt));
+  // The common case, a forward step that stays inside the current loop, skips
+  // the loop arithmetic of GotoFull; the outcome is the same.
+  if (!_isBackwards && _duration > 0.0f && std::isfinite(_duration) && !_isComplete) {
+    const double loopStart = static_cast<double>(_duration) * _loopIndex;
+    if (target >= loopStart && target < loopStart + _duration) {
+      const int loop = _loopIndex;
+      const float from = _position;
+      _fullPosition = target;
+      _position = static_cast<float>(target - loopStart);
+      Render(loop, from, loop, _position, true, true);
+      if (_killed) return;
+      Invoke(_onUpdate);
+      return;
+    }
+  }
+  GotoFull(target, !_isBackwards, true);
+}
+
+void TweenBase::GotoFull(double position, bool forward, bool callbacks, bool completeLoop) {
+  if (!EnsureStarted(callbacks)) return;
+  const int loops = EffectiveLoops();
+  const bool infinite = loops < 0;
+  // A length that is not a finite positive number (a speed-based length from
+  // a NaN value, say) plays as no length at all.
+  if (!std::isfinite(_duration) || _duration < 0.0f) _duration = 0.0f;
+  const float d = _duration;
+  const int oldLoop = _loopIndex;
+  const float oldPos = _position;
+  const bool wasComplete = _isComplete;
+  const bool wasAtStart = oldLoop == 0 && oldPos <= 0.0f && !wasComplete;
+
+  int newLoop = 0;
+  float newPos = 0.0f;
+  bool complete = false;
+  if (!(position > 0.0)) position = 0.0;
+  if (d <= 0.0f) {
+    // No length: any forward move completes at once, any backward one rewinds.
+    newLoop = infinite ? 0 : loops - 1;
+    complete = forward;
+    position = 0.0;
+  } else if (completeLoop && infinite) {
+    newLoop = oldLoop;
+    newPos = d;
+    complete = true;
+    position = static_cast<double>(d) * (oldLoop + 1);
+  } else {
+    const double full = FullDuration();
+    if (!infinite && position >= full) {
+      position = full;
+      newLoop = loops - 1;
+      newPos = d;
+      complete = true;
+    } else {
+      const double loop = std::floor(position / d);
+      newLoop = static_cast<int>(std::min(loop, static_cast<double>(std::numeric_limits<int>::max() - 1)));
+      newPos = std::clamp(static_cast<float>(position - loop * d), 0.0f, d);
+    }
+  }
+
+  _loopIndex = newLoop;
+  _position = newPos;
+  _fullPosition = position;
+  _isComplete = complete;
+  Render(oldLoop, oldPos, newLoop, newPos, forward, callbacks);
+  if (_killed || !callbacks) return;
+
+  Invoke(_onUpdate);
+  if (_killed) return;
+  if (forward) {
+    int steps = newLoop - oldLoop + ((complete && !wasComplete) ? 1 : 0);
+    // A huge clock step over a tiny infinite loop must not stall the frame.
+    steps = std::min(steps, 1000);
+    for (int i = 0; i < steps && _onStepComplete; ++i) {
+      Invoke(_onStepComplete);
+      if (_killed) return;
+    }
+  }
+  const bool root = _parent == nullptr;
+  if (forward && complete && !wasComplete) {
+    if (root) _isPlaying = false;
+    Invoke(_onComplete);
+    if (_killed) return;
+    if (root && _autoKill && _isComplete) _manager->KillInternal(*this, false);
+  } else if (!forward && position <= 0.0 && !wasAtStart) {
+    if (root) _isPlaying = false;
+    Invoke(_onRewind);
+  }
+}
+
+bool TweenBase::AtStart() const { return _fullPosition <= 0.0 && !_isComplete; }
+
+void TweenBase::Play() {
+  if (_killed || _parent != nullptr || _isPlaying) return;
+  if (_isBackwards ? (_started && AtStart()) : _isComplete) return;
+  _isPlaying = true;
+  _playPending = true;
+}
+
+void TweenBase::PlayForward() {
+  if (_killed || _parent != nullptr) return;
+  _isBackwards = false;
+  if (_isComplete || _isPlaying) return;
+  _isPlaying = true;
+  _playPending = true;
+}
+
+void TweenBase::PlayBackwards() {
+  if (_killed || _parent != nullptr) return;
+  _isBackwards = true;
+  if (!_started || AtStart() || _isPlaying) return;
+  _isPlaying = true;
+  _playPending = true;
+}
+
+void TweenBase::Pause() {
+  if (_killed || _parent != nullptr) return;
+  _isPlaying = false;
+}
+
+void TweenBase::TogglePause() {
+  if (_killed || _parent != nullptr) return;
+  if (_isPlaying) {
+    Pause();
+  } else {
+    Play();
+  }
+}
+
+void TweenBase::Complete() {
+  if (_killed || _parent != nullptr || _isComplete) return;
+  if (!TargetAlive()) {
+    _manager->KillInternal(*this, false);
+    return;
+  }
+  _elapsedDelay = _delay;
+  GotoFull(FullDuration(), true, true, true);
+}
+
+void TweenBase::Rewind(bool includeDelay) {
+  if (_killed || _parent != nullptr) return;
+  const bool wasAtStart = AtStart() && (!includeDelay || _elapsedDelay <= 0.0f);
+  if (_started && TargetAlive()) GotoFull(0.0, false, false);
+  if (_killed) return;
+  OnRewound();
+  _isPlaying = false;
+  _isBackwards = false;
+  _isComplete = false;
+  _loopIndex = 0;
+  _position = 0.0f;
+  _fullPosition = 0.0;
+  _elapsedDelay = includeDelay ? 0.0f : _delay;
+  _playPending = true;
+  if (!wasAtStart) Invoke(_onRewind);
+}
+
+void TweenBase::Restart(bool includeDelay, float changeDelayTo) {
+  if (_killed || _parent != nullptr) return;
+  if (changeDelayTo >= 0.0f) _delay = changeDelayTo;
+  if (_started && TargetAlive()) GotoFull(0.0, false, false);
+  if (_killed) return;
+  OnRewound();
+  _isBackwards = false;
+  _isComplete = false;
+  _loopIndex = 0;
+  _position = 0.0f;
+  _fullPosition = 0.0;
+  _elapsedDelay = includeDelay ? 0.0f : _delay;
+  _isPlaying = true;
+  _playPending = true;
+}
+
+void TweenBase::GotoSeconds(float seconds, bool andPlay) {
+  if (_killed || _parent != nullptr) return;
+  const double target = seconds > 0.0f ? seconds : 0.0;
+  _elapsedDelay = _delay;
+  GotoFull(target, target >= _fullPosition, false);
+  if (_killed) return;
+  if (andPlay) {
+    Play();
+  } else {
+    _isPlaying = false;
+  }
+}
+
+float TweenBase::ElapsedPercentage(bool includeLoops) const {
+  if (includeLoops && EffectiveLoops() >= 0) {
+    const double full = FullDuration();
+    if (full <= 0.0) return _isComplete ? 1.0f : 0.0f;
+    return static_cast<float>(std::clamp(_fullPosition / full, 0.0, 1.0));
+  }
+  if (_duration <= 0.0f) return _isComplete ? 1.0f : 0.0f;
+  return std::clamp(_position / _duration, 0.0f, 1.0f);
+}
+
+float TweenBase::ElapsedDirectionalPercentage() const {
+  const float p = ElapsedPercentage(false);
+  if (_loopKind == LoopKind::Yoyo && (_loopIndex & 1) != 0) return 1.0f - p;
+  return p;
+}
+
+int TweenBase::CompletedLoops() const {
+  if (_isComplete) return std::max(1, EffectiveLoops());
+  return _loopIndex;
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// The timeline shared by value tweens, sequences and delayed calls: delay,
+// loops, direction, play state, callbacks and identity. Owned by the
+// TweenManager that created it; game code reaches it only through Tween and
+// Sequence handles. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopKind.h"
+#include "engine/tween/TweenTarget.h"
+#include "engine/tween/UpdateKind.h"
+
+namespace engine {
+
+class TweenManager;
+class SequenceTween;
+
+// A callback with the owner whose liveness gates it. Held through a shared
+// pointer so a callback that replaces itself while it runs stays alive until
+// it returns, and so calling it never allocates.
+struct TweenCallback {
+  std::function<void()> action;
+  TweenTarget owner;
+};
+using TweenCallbackPtr = std::shared_ptr<const TweenCallback>;
+
+class TweenBase {
+ public:
+  explicit TweenBase(TweenManager& manager) : _manager(&manager) {}
+  virtual ~TweenBase() = default;
+  TweenBase(const TweenBase&) = delete;
+  TweenBase& operator=(const TweenBase&) = delete;
+
+  virtual bool IsSequence() const { return false; }
+  // Turns a value tween around (see Tween::From); false for kinds without a
+  // value to start from.
+  virtual bool ApplyFrom(bool /*relative*/) { return false; }
+  // Rounds written values to whole units; false for kinds that cannot.
+  virtual bool ApplySnapping(bool /*snapping*/) { return false; }
+
+  // Length of one loop in seconds (for a speed-based tween: the speed until it
+  // starts, then the computed length).
+  float Duration() const { return _duration; }
+  // Length of all loops in seconds; infinity for infinite loops.
+  double FullDuration() const;
+  // Loops as played: inside a sequence, or without length, an infinite count
+  // plays once.
+  int EffectiveLoops() const;
+
+  // Advances a root tween by `dt` seconds of its own clock (scaled or not).
+  void Advance(float dt);
+  // Moves the playhead to `position` seconds after the delay (all loops),
+  // rendering values and firing callbacks when `callbacks` is set. Starts the
+  // tween first when it has not started. `completeLoop` ends an infinite tween
+  // at the end of its current loop.
+  void GotoFull(double position, bool forward, bool callbacks, bool completeLoop = false);
+
+  // Captures start values and fires the start callbacks; false when the
+  // tween was killed meanwhile.
+  bool EnsureStarted(bool callbacks);
+
+  // Controls; the caller keeps the manager busy (TweenManager::Busy) around
+  // them, since callbacks may run. Nested tweens are not controlled alone.
+  void Play();
+  void PlayForward();
+  void PlayBackwards();
+  void Pause();
+  void TogglePause();
+  void Complete();
+  void Rewind(bool includeDelay);
+  void Restart(bool includeDelay, float changeDelayTo);
+  void GotoSeconds(float seconds, bool andPlay);
+
+  float ElapsedPercentage(bool includeLoops) const;
+  float ElapsedDirectionalPercentage() const;
+  int CompletedLoops() const;
+  bool TargetAlive() const;
+
+  // Calls a callback unless its owner is gone; an exception escaping it is
+  // logged and swallowed so the update goes on.
+  static void Invoke(const TweenCallbackPtr& callback);
+
+  // --- state, read and written by the manager and the handles ---
+  // Fields read on every update come first so an update touches few cache lines.
+  TweenManager* _manager;
+  SequenceTween* _parent = nullptr;  // set while nested in a sequence
+
+  double _fullPosition = 0.0;
+  float _position = 0.0f;  // inside the current loop, 0.._duration
+  int _loopIndex = 0;
+  float _duration = 0.0f;
+  float _delay = 0.0f;
+  float _elapsedDelay = 0.0f;
+  int _loops = 1;
+  float _overshoot = Ease::DefaultOvershoot;
+  float _period = Ease::DefaultPeriod;
+  EaseKind _ease = Ease::DefaultKind;
+  LoopKind _loopKind = LoopKind::Restart;
+  UpdateKind _updateKind = UpdateKind::Normal;
+  bool _ignoreTimeScale = false;
+  bool _autoKill = true;
+  bool _speedBased = false;
+  bool _relative = false;
+  bool _isPlaying = true;
+  bool _isBackwards = false;
+  bool _isComplete = false;
+  bool _started = false;     // start values captured, start callback fired
+  bool _playPending = true;  // the play callback fires at the next advance past the delay
+  bool _killed = false;
+  bool _hasId = false;
+  std::uint8_t _listedIn = 0;  // bit per UpdateKind list holding this root
+  std::uint32_t _slot = 0;
+  std::uint64_t _serial = 0;  // creation order, for deterministic group operations
+
+  TweenTarget _target;
+  TweenCallbackPtr _onUpdate, _onStepComplete, _onComplete, _onStart, _onPlay, _onRewind;
+  std::function<float(float)> _curve;  // used with EaseKind::INTERNAL_Custom
+  std::string _id;
+
+ protected:
+  // Captures the start values (and, speed-based, fixes the duration).
+  virtual void Startup() {}
+  // Shows the state at (toLoop, toPos), coming from (fromLoop, fromPos).
+  virtual void Render(int fromLoop, float fromPos, int toLoop, float toPos, bool forward,
+                      bool callbacks) = 0;
+  // Called on Rewind and Restart before the playhead goes back to 0.
+  virtual void OnRewound() {}
+
+  float EvaluateEase(float fraction) const;
+  bool AtStart() const;
+  // The position on the timeline shown in loop `loop` at time `pos`: mirrored
+  // in the backward loops of a Yoyo.
+  float TimelineAt(int loop, float pos) const;
+
+  friend class SequenceTween;
+};
+
+}  // namespace engine

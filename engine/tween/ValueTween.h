@@ -1,0 +1,87 @@
+#pragma once
+// A tween of one value of type T read and written through a getter and a
+// setter. The start value is read when the tween really starts (after its
+// delay); a From tween reads its destination and jumps to its origin when
+// From is set. Owned by the TweenManager; main thread only.
+
+#include <functional>
+#include <utility>
+
+#include "engine/tween/TweenBase.h"
+#include "engine/tween/TweenValueOps.h"
+
+namespace engine {
+
+template <class T>
+class ValueTween : public TweenBase {
+ public:
+  using Getter = std::function<T()>;
+  using Setter = std::function<void(const T&)>;
+
+  ValueTween(TweenManager& manager, Getter getter, Setter setter, const T& endValue, float duration)
+      : TweenBase(manager), _getter(std::move(getter)), _setter(std::move(setter)), _endValue(endValue) {
+    _duration = duration > 0.0f ? duration : 0.0f;
+  }
+
+  // Turns the tween around: it runs from `endValue` (added to the current
+  // value when `relative`) to the current value, which it shows at once.
+  bool ApplyFrom(bool relative) override {
+    if (_started || _fromSet) return true;
+    const T current = _getter ? _getter() : T{};
+    _start = relative ? current + _endValue : _endValue;
+    _end = current;
+    _fromSet = true;
+    Write(_start);
+    return true;
+  }
+
+  bool ApplySnapping(bool snapping) override {
+    _snapping = snapping;
+    return true;
+  }
+  const T& StartValue() const { return _start; }
+  const T& EndValue() const { return _end; }
+
+ protected:
+  void Startup() override {
+    if (!_fromSet) {
+      _start = _getter ? _getter() : T{};
+      _end = _relative ? _start + _endValue : _endValue;
+    }
+    _change = _end - _start;
+    if (_speedBased) {
+      const float speed = _duration;
+      _duration = speed > 0.0f ? TweenLength(_change) / speed : 0.0f;
+    }
+  }
+
+  void Render(int, float, int toLoop, float toPos, bool, bool) override {
+    float fraction;
+    if (_duration > 0.0f) {
+      fraction = TimelineAt(toLoop, toPos) / _duration;
+    } else {
+      fraction = _isComplete ? 1.0f : 0.0f;
+      if (_isComplete && _loopKind == LoopKind::Yoyo && (toLoop & 1) != 0) fraction = 0.0f;
+    }
+    T value = _start + _change * EvaluateEase(fraction);
+    if (_loopKind == LoopKind::Incremental && toLoop > 0) value = value + _change * static_cast<float>(toLoop);
+    Write(value);
+  }
+
+ private:
+  void Write(const T& value) {
+    if (!_setter || !TargetAlive()) return;
+    _setter(_snapping ? TweenSnap(value) : value);
+  }
+
+  Getter _getter;
+  Setter _setter;
+  T _endValue;
+  T _start{};
+  T _end{};
+  T _change{};
+  bool _fromSet = false;
+  bool _snapping = false;
+};
+
+}  // namespace engine
