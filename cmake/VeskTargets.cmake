@@ -59,7 +59,7 @@ function(vesk_add_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   vesk_apply_standard(${name})
-  set_property(GLOBAL APPEND PROPERTY VESK_FUZZ_TARGETS ${name})
+  add_dependencies(fuzz_all ${name})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt,
