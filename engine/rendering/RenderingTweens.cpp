@@ -5,6 +5,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -51,6 +52,23 @@ Tween RenderingTweens::LightAlpha(TweenManager& tweens, Light& light, float end,
         Color c = l.GetColor();
         c.a = a;
         l.SetColor(c);
+      },
+      end, duration);
+}
+
+Tween RenderingTweens::SpriteColor(TweenManager& tweens, SpriteRenderer& renderer, const Color& end, float duration) {
+  return Shortcut<SpriteRenderer, Color>(
+      tweens, renderer, [](SpriteRenderer& r) { return r.GetColor(); },
+      [](SpriteRenderer& r, const Color& c) { r.SetColor(c); }, end, duration);
+}
+
+Tween RenderingTweens::SpriteAlpha(TweenManager& tweens, SpriteRenderer& renderer, float end, float duration) {
+  return Shortcut<SpriteRenderer, float>(
+      tweens, renderer, [](SpriteRenderer& r) { return r.GetColor().a; },
+      [](SpriteRenderer& r, const float& a) {
+        Color c = r.GetColor();
+        c.a = a;
+        r.SetColor(c);
       },
       end, duration);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The shortcut tweens of the rendering model, on the tween library's
 // shortcut mechanism: light colour, alpha and intensity; material colour and
-// alpha (the main colour or a named colour property); camera field of view,
+// alpha (the main colour or a named colour property); sprite-renderer colour
+// and alpha; camera field of view,
 // aspect, background colour, orthographic size, pixel rect and viewport
 // rect. Each tween's target is the light, material or camera itself (its key
 // for queries and kills); a tween whose target was destroyed stops silently.
@@ -21,6 +22,7 @@ class Camera;
 class Light;
 class Material;
 class Object;
+class SpriteRenderer;
 class TweenManager;
 
 class RenderingTweens {
@@ -38,6 +40,9 @@ class RenderingTweens {
   static Tween MaterialAlpha(TweenManager& tweens, Material& material, float end, float duration);
   static Tween MaterialAlpha(TweenManager& tweens, Material& material, float end, std::string_view property,
                              float duration);
+
+  static Tween SpriteColor(TweenManager& tweens, SpriteRenderer& renderer, const Color& end, float duration);
+  static Tween SpriteAlpha(TweenManager& tweens, SpriteRenderer& renderer, float end, float duration);
 
   static Tween CameraFieldOfView(TweenManager& tweens, Camera& camera, float end, float duration);
   static Tween CameraAspect(TweenManager& tweens, Camera& camera, float end, float duration);

@@ -8,6 +8,8 @@
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Shader.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/tween/EngineTweens.h"
 #include "engine/tween/EaseKind.h"
 #include "RenderingTestFixture.h"
@@ -60,6 +62,25 @@ TEST_F(RenderingTweensTest, LightAndMaterialShortcuts) {
   EXPECT_EQ(material->GetColor("_BaseColor"), Color::green);
   EXPECT_EQ(material->GetColor("_EmissionColor"), Color::yellow);
   EXPECT_EQ(material->GetColor("_Color"), Color(1, 1, 1, 0.25f));
+}
+
+TEST_F(RenderingTweensTest, SpriteRendererColourAndAlphaAndBounds) {
+  auto* renderer = GameObject::Create("Badge")->AddComponent<SpriteRenderer>();
+  TweenManager& tweens = EngineTweens::Of(*engine);
+  RenderingTweens::SpriteColor(tweens, *renderer, Color(1, 0, 0, 0.5f), 0.5f);
+  Step(6);
+  EXPECT_EQ(renderer->GetColor(), Color(1, 0, 0, 0.5f));
+  RenderingTweens::SpriteAlpha(tweens, *renderer, 0.0f, 0.5f);
+  Step(6);
+  EXPECT_EQ(renderer->GetColor(), Color(1, 0, 0, 0)) << "the alpha tween keeps the colour";
+
+  // A 200 x 100 pixel sprite at 100 pixels a unit, pivot at its bottom-left.
+  auto* texture = Object::Create<Texture2D>(200, 100);
+  renderer->SetSprite(Object::Create<Sprite>(texture, Rect(0, 0, 200, 100), Vector2(0, 0), 100.0f));
+  renderer->GetTransform().SetPosition({10, 0, 0});
+  const Bounds bounds = renderer->GetBounds();
+  EXPECT_EQ(bounds.center, Vector3(11.0f, 0.5f, 0.0f));
+  EXPECT_EQ(bounds.extents, Vector3(1.0f, 0.5f, 0.0f));
 }
 
 TEST_F(RenderingTweensTest, TweensOfADestroyedTargetStopSilently) {
