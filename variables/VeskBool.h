@@ -1,0 +1,17 @@
+#pragma once
+// A flag variable. Stored as the integer 1 (true) or 0 (false); reads back true exactly
+// when the stored integer is 1.
+
+#include "variables/VeskVar.h"
+
+namespace vesk {
+
+class VeskBool : public VeskVar<bool> {
+ public:
+  VeskBool() = default;
+
+  void Save() override;
+  void FetchSavedValue() override;
+};
+
+}  // namespace vesk

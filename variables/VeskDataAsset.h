@@ -1,0 +1,77 @@
+#pragma once
+// Base of every variable and event data asset. An asset is identified by its
+// name (engine::Object::Name()): the name is the key of its stored value
+// ("VeskVar" + name), of its remote value list and of its analytics entry.
+// The virtual operations below are what a game-wide reset, the debug menu
+// and the variable-bound widgets call on any asset alike; in the base they
+// do nothing.
+//
+// Ownership: the engine context owns every asset (made by VeskAssets or
+// engine::Object::Create); an asset owns its lists and holders.
+// Thread: main thread only.
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/FieldList.h"
+#include "engine/core/Object.h"
+#include "variables/VeskSignal.h"
+#include "variables/VeskValueType.h"
+
+namespace vesk {
+
+class VeskDataAsset : public engine::Object {
+ public:
+  // How a variable is restored when it loads.
+  enum class VeskVarType : std::int32_t {
+    Smart = 0,        // never restored: starts from its default
+    SmartSaved = 1,   // restored from the settings store
+    SmartRemote = 2,  // a value chosen from the remote value list
+  };
+
+  VeskVarType type = VeskVarType::Smart;
+  // Kept with the asset; nothing reads it.
+  bool locked = false;
+  // Raised at the end of every dispatch with the value as text
+  // (GetStringValue). Run time only; handlers may name an owner, held weakly.
+  VeskSignal<const std::string&> OnStringValueChanged;
+
+  static void DeclareFields(engine::FieldListBuilder& f) {
+    f.Add("type", &VeskDataAsset::type).Names({{"Smart", 0}, {"SmartSaved", 1}, {"SmartRemote", 2}});
+    f.Add("locked", &VeskDataAsset::locked);
+  }
+
+  virtual void Save() {}
+  virtual void Load() {}
+  virtual void Dispatch() {}
+  virtual void ResetRuntimeToDefault() {}
+  virtual void ResetRuntime() {}
+  virtual void IgnoreChangedValue() {}
+  virtual void CheckChangedValue() {}
+  virtual void CleanCallbacks() {}
+  virtual void ClearCallbacks() {}
+  // `value` carries its own kind; see VeskVar<T>::SetValue.
+  virtual void SetValue(const std::any& value) { (void)value; }
+  // The base: the asset's own class.
+  virtual VeskValueType GetValueType() const { return VeskValueType(typeid(*this)); }
+  virtual std::string GetStringValue() const { return {}; }
+  virtual std::string GetRemoteVariable() const { return {}; }
+
+  // The hook run when the asset is loaded or enabled (VeskAssets runs it).
+  virtual void OnAssetEnabled() {}
+
+  // "VeskVar" + the asset name: the asset's one key in the settings store.
+  // Rebuilt when the name changes.
+  const std::string& StoreKey() const;
+
+ protected:
+  explicit VeskDataAsset(std::string name = {}) : engine::Object(std::move(name)) {}
+
+ private:
+  mutable std::string _storeKey;
+  mutable std::string _storeKeyName;
+  mutable bool _storeKeyBuilt = false;
+};
+
+}  // namespace vesk

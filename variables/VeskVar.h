@@ -1,0 +1,379 @@
+#pragma once
+// A typed variable kept in a data asset: a designer default, a value while
+// the game runs, change notification to two callback lists and the text
+// notice, persistence under "VeskVar" + the asset name, and a remote (A/B)
+// candidate list.
+//
+// While the game runs (engine::Application::IsPlaying), `value()` reads the
+// runtime value and `value(v)` writes it and notifies: every parameterless
+// callback, then every typed one (each reading the value anew), then the text
+// notice, then Save; also when the value is unchanged. Outside play a write
+// edits the default and notifies nobody.
+//
+// Callbacks hold their targets weakly; there is no unbind: a callback whose
+// target was destroyed is dropped at the next dispatch, free operations stay.
+// Dispatch walks the live lists; a list changed during its walk (binding a
+// callback of the form being walked, clearing, or a nested dispatch that
+// drops an entry) ends the walk with InvalidOperationError, as does any
+// exception from a callback: the rest of that dispatch and the write's Save
+// are skipped, the runtime value keeps the new value.
+//
+// Ownership: the engine context owns the asset; the asset owns its lists.
+// Thread: main thread only.
+
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/FieldList.h"
+#include "engine/core/Log.h"
+#include "engine/services/FieldJson.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "variables/InvalidOperationError.h"
+#include "variables/RemoteVariablesManager.h"
+#include "variables/VeskCallback.h"
+#include "variables/VeskDataAsset.h"
+#include "variables/VeskFlagList.h"
+#include "variables/VeskValueTraits.h"
+
+namespace vesk {
+
+inline constexpr std::string_view kWrongValueTypeText = "The parameter value type is different from the class type";
+inline constexpr std::string_view kCallbacksChangedText = "A variable's callback list changed while it was dispatched";
+
+template <class T>
+class VeskVar : public VeskDataAsset {
+ public:
+  using ValueType = T;
+  using Traits = VeskValueTraits<T>;
+  using Callback = VeskCallback<>;
+  using CallbackT = VeskCallback<T>;
+  // Flag lists are outside the engine's field lists (see VeskFlagList).
+  static constexpr bool kFlagList = std::is_same_v<T, bool>;
+
+  // The value last read from or written to the settings store.
+  struct SavedVeskVar {
+    T value{};
+    static void DeclareFields(engine::FieldListBuilder& f) { f.Add("value", &SavedVeskVar::value); }
+  };
+  // A candidate list; its JSON is {"values":[...]}.
+  struct RemoteVeskVar {
+    std::vector<T> values;
+    static void DeclareFields(engine::FieldListBuilder& f) {
+      if constexpr (!kFlagList) f.Add("values", &RemoteVeskVar::values);
+    }
+  };
+
+  // A note for the designers; nothing reads it.
+  std::string description;
+  // Switches this variable's information log lines on.
+  bool DebugMode = false;
+  // The designer's default and the value while the game runs. The tuning
+  // profiles write these directly and then call OnValueChanged.
+  T _defaultValue = Traits::Zero();
+  T _runtimeValue = Traits::Zero();
+  // Candidates of the remote choice.
+  std::vector<T> remoteValues;
+
+  static void DeclareFields(engine::FieldListBuilder& f) {
+    VeskDataAsset::DeclareFields(f);
+    f.Add("description", &VeskVar::description);
+    f.Add("DebugMode", &VeskVar::DebugMode);
+    f.Add("_defaultValue", &VeskVar::_defaultValue);
+    f.Add("_runtimeValue", &VeskVar::_runtimeValue);
+    if constexpr (!kFlagList) f.Add("remoteValues", &VeskVar::remoteValues);
+  }
+
+  // --- value ---
+  const T& value() const { return IsPlaying() ? _runtimeValue : _defaultValue; }
+  void value(T newValue) {
+    if (IsPlaying()) {
+      _runtimeValue = std::move(newValue);
+      OnValueChanged();
+    } else {
+      _defaultValue = std::move(newValue);
+    }
+  }
+
+  // --- VeskDataAsset ---
+  // The general stored form: the JSON of the SavedVeskVar holder. Nothing for
+  // a Smart variable.
+  void Save() override {
+    if (type == VeskVarType::Smart) return;
+    _savedValue.value = _runtimeValue;
+    Store().SetString(StoreKey(), engine::FieldJson::Write(_savedValue));
+    if (DebugMode) engine::Log::Info("Saving " + Traits::Text(value()) + " for " + Name(), this);
+  }
+
+  // Default first, then the stored or remote value by `type`. Never notifies.
+  void Load() override {
+    _savedValue.value = _defaultValue;
+    ResetRuntimeToDefault();
+    if (type == VeskVarType::SmartRemote) {
+      LoadRemoteVar();
+    } else if (type == VeskVarType::SmartSaved) {
+      LoadSavedValue();
+    }
+  }
+
+  void Dispatch() override {
+    CleanCallbacks();
+    Walk(_callbacks, [](const Callback& callback) { callback(); });
+    Walk(_callbacksT, [this](const CallbackT& callback) { callback(T(value())); });
+    if (OnStringValueChanged.HasSubscribers()) OnStringValueChanged.Raise(GetStringValue());
+  }
+
+  void ResetRuntimeToDefault() override { _runtimeValue = _defaultValue; }
+  void ResetRuntime() override { _runtimeValue = Traits::Zero(); }
+
+  void CleanCallbacks() override {
+    CleanList(_callbacks);
+    CleanList(_callbacksT);
+    for (std::size_t i = _listeners.size(); i-- > 0;) {
+      if (_listeners[i].IsNone() || !engine::Object::Exists(_listeners[i])) {
+        _listeners.erase(_listeners.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+
+  void ClearCallbacks() override {
+    _callbacks.Clear();
+    _callbacksT.Clear();
+    _listeners.clear();
+    CleanCallbacks();
+  }
+
+  // A value of exactly T is written through value(); any other kind is
+  // refused with an error line.
+  void SetValue(const std::any& newValue) override {
+    if (newValue.type() != typeid(T)) {
+      engine::Log::Error(kWrongValueTypeText, this);
+      return;
+    }
+    value(std::any_cast<T>(newValue));
+  }
+
+  VeskValueType GetValueType() const override { return Traits::ValueType(value(), *this); }
+  std::string GetStringValue() const override { return Traits::Text(value()); }
+  // `remoteValues` as candidate-list JSON.
+  std::string GetRemoteVariable() const override {
+    return WriteCandidates(remoteValues);
+  }
+
+  // --- VeskVar<T> ---
+  // Replaces `remoteValues` by the list in a candidate-list JSON text. False,
+  // with the list unchanged, when the text is no JSON object.
+  virtual bool SetRemoteVariable(std::string_view json) {
+    return ReadCandidates(json, remoteValues);
+  }
+
+  // Log line (DebugMode), Dispatch, then Save.
+  virtual void OnValueChanged() {
+    if (DebugMode) engine::Log::Info("Changed " + Name() + " to " + Traits::Text(_runtimeValue), this);
+    Dispatch();
+    Save();
+  }
+
+  // Appends the callback (duplicates kept) and records its live target. A
+  // callback without an operation is ignored. Binding during a walk of the
+  // same list ends that walk (see the top of the file).
+  virtual void BindListener(Callback callback) { Bind(_callbacks, std::move(callback)); }
+  virtual void BindListener(CallbackT callback) { Bind(_callbacksT, std::move(callback)); }
+  template <class C>
+    requires std::is_base_of_v<engine::Object, C>
+  void BindListener(C* target, void (C::*method)()) {
+    BindListener(Callback(target, method));
+  }
+  template <class C>
+    requires std::is_base_of_v<engine::Object, C>
+  void BindListener(C* target, void (C::*method)(T)) {
+    BindListener(CallbackT(target, method));
+  }
+
+  // Removes one occurrence of the callback's target from the listeners; the
+  // callback lists stay as they are.
+  virtual void RemoveTarget(const Callback& callback) { RemoveListener(callback.Target()); }
+  virtual void RemoveTarget(const CallbackT& callback) { RemoveListener(callback.Target()); }
+
+  // Reads the stored value into the holder when the key exists; otherwise
+  // leaves it. The general form reads the holder's JSON; a text that is not
+  // that JSON is an error line and leaves the holder.
+  virtual void FetchSavedValue() {
+    engine::SettingsStore& store = Store();
+    if (!store.HasKey(StoreKey())) return;
+    SavedVeskVar holder{};
+    if (!engine::FieldJson::ReadOver(store.GetString(StoreKey()), holder)) {
+      engine::Log::Error("The saved value of " + Name() + " is not readable", this);
+      return;
+    }
+    _savedValue = std::move(holder);
+  }
+
+  // The remote choice: keeps a stored pick that is still a candidate, else
+  // draws one and saves it; publishes the value in use. Throws
+  // std::runtime_error when the variable's entry is not a candidate list (the
+  // remote-values load reports it and stops there).
+  virtual void LoadRemoteVar() { LoadRemoteVarWith([](const T& chosen) { return chosen; }); }
+
+  virtual void LoadSavedValue() {
+    if (type != VeskVarType::SmartSaved) return;
+    FetchSavedValue();
+    _runtimeValue = _savedValue.value;
+    if (DebugMode) engine::Log::Info("Loading " + Traits::Text(_runtimeValue) + " for " + Name(), this);
+  }
+
+  virtual void SetDefaultToSavedValue() { _defaultValue = _savedValue.value; }
+  virtual void Delete() { Store().DeleteKey(StoreKey()); }
+
+  // Subscribes Load to the remote-values update (with this asset as owner;
+  // never removed, one more per enable), then loads unless in the editor.
+  void OnAssetEnabled() override {
+    RemoteVariablesManager::OnRemoteVariablesUpdate().Add([this] { Load(); }, this);
+    if (!engine::Application::Current().IsEditor()) Load();
+  }
+
+  // --- Inspection ---
+  const SavedVeskVar& SavedValue() const { return _savedValue; }
+  // The live target of every binding that had one; kept for display.
+  const std::vector<engine::ObjectId>& Listeners() const { return _listeners; }
+  std::size_t CallbackCount() const { return _callbacks.entries.size(); }
+  std::size_t TypedCallbackCount() const { return _callbacksT.entries.size(); }
+
+ protected:
+  VeskVar() = default;
+
+  static bool IsPlaying() { return engine::Application::Current().IsPlaying(); }
+  static engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
+  // The value in the debug lines of the remote choice.
+  virtual std::string RemoteDebugText(const T& chosen) const { return Traits::Text(chosen); }
+
+  // LoadRemoteVar with `adopt` making the runtime value from a stored or
+  // chosen candidate.
+  template <class Adopt>
+  void LoadRemoteVarWith(Adopt adopt) {
+    const std::string& name = Name();
+    auto& all = RemoteVariablesManager::allRemoteVariables();
+    const auto entry = all.find(name);
+    if (entry == all.end()) {
+      engine::Log::Error("Remote values not found for " + name, this);
+    } else {
+      if (!ReadCandidates(entry->second, remoteValues)) {
+        throw std::runtime_error("The remote values of " + name + " are not a candidate list");
+      }
+      engine::SettingsStore& store = Store();
+      if (store.HasKey(StoreKey())) {
+        FetchSavedValue();
+        _runtimeValue = adopt(_savedValue.value);
+        if (DebugMode) engine::Log::Info("Loading " + RemoteDebugText(_runtimeValue) + " for " + name, this);
+        bool listed = false;
+        for (const T& candidate : remoteValues) listed = listed || Traits::Equal(candidate, _runtimeValue);
+        if (!listed) {
+          if (DebugMode) engine::Log::Info("Resetting " + name, this);
+          store.DeleteKey(StoreKey());
+          LoadRemoteVarWith(adopt);
+          return;
+        }
+      } else if (remoteValues.empty()) {
+        engine::Log::Error("No values for " + name, this);
+      } else {
+        const auto count = static_cast<std::int32_t>(remoteValues.size());
+        const std::int32_t index = engine::Random::Current().Range(0, count);
+        _runtimeValue = adopt(remoteValues[static_cast<std::size_t>(index)]);
+        if (DebugMode) engine::Log::Info("Choosing " + RemoteDebugText(_runtimeValue) + " for " + name, this);
+        Save();
+      }
+    }
+    RemoteVariablesManager::myRemoteVariables()[name] = Traits::Published(value());
+  }
+
+  SavedVeskVar _savedValue{};
+
+ private:
+  static std::string WriteCandidates(const std::vector<T>& values) {
+    if constexpr (kFlagList) {
+      return VeskFlagList::Write(values);
+    } else {
+      RemoteVeskVar remote{values};
+      return engine::FieldJson::Write(remote);
+    }
+  }
+  // False, with `values` unchanged, when the text is no JSON object.
+  static bool ReadCandidates(std::string_view json, std::vector<T>& values) {
+    if constexpr (kFlagList) {
+      return VeskFlagList::Read(json, values);
+    } else {
+      RemoteVeskVar remote;
+      if (!engine::FieldJson::ReadOver(json, remote)) return false;
+      values = std::move(remote.values);
+      return true;
+    }
+  }
+
+  // Entries are shared so that one being called survives a clear of its list.
+  template <class Cb>
+  struct CallbackList {
+    std::vector<std::shared_ptr<const Cb>> entries;
+    std::uint64_t version = 0;
+    void Clear() {
+      entries.clear();
+      ++version;
+    }
+  };
+
+  template <class Cb, class Call>
+  static void Walk(CallbackList<Cb>& list, Call call) {
+    const std::uint64_t version = list.version;
+    for (std::size_t i = 0;; ++i) {
+      if (list.version != version) throw InvalidOperationError(std::string(kCallbacksChangedText));
+      if (i >= list.entries.size()) return;
+      const std::shared_ptr<const Cb> entry = list.entries[i];
+      call(*entry);
+    }
+  }
+
+  template <class Cb>
+  void Bind(CallbackList<Cb>& list, Cb callback) {
+    if (!callback.HasOperation()) return;
+    const bool recordTarget = callback.HasTarget() && callback.TargetExists();
+    const engine::ObjectId target = callback.Target();
+    list.entries.push_back(std::make_shared<const Cb>(std::move(callback)));
+    ++list.version;
+    if (recordTarget) _listeners.push_back(target);
+  }
+
+  template <class Cb>
+  void CleanList(CallbackList<Cb>& list) {
+    for (std::size_t i = list.entries.size(); i-- > 0;) {
+      if (!list.entries[i]->IsDead()) continue;
+      const std::shared_ptr<const Cb> entry = list.entries[i];
+      RemoveTarget(*entry);
+      list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(i));
+      ++list.version;
+    }
+  }
+
+  void RemoveListener(engine::ObjectId target) {
+    if (target.IsNone()) return;
+    for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
+      if (*it == target) {
+        _listeners.erase(it);
+        return;
+      }
+    }
+  }
+
+  std::vector<engine::ObjectId> _listeners;
+  CallbackList<Callback> _callbacks;
+  CallbackList<CallbackT> _callbacksT;
+};
+
+}  // namespace vesk
