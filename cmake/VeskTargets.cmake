@@ -11,6 +11,10 @@ function(vesk_apply_standard target)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    # clang 14 cannot emit the function-type check for coroutine frames
+    # ("Cannot represent a difference across sections"); the fuzz build is
+    # the only clang build and loses just that one check.
+    target_compile_options(${target} PUBLIC $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   endif()
 endfunction()
 
