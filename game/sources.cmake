@@ -1,0 +1,5 @@
+# Sources of the game flow (library `vesk`); listed only once they compile.
+list(APPEND VESK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BaseGameData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameData.cpp
+)
