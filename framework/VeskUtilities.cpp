@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/VeskExtensions.h"
@@ -218,5 +219,13 @@ std::string VeskUtilities::ToStringInvariant(const engine::Object* value, std::s
 }
 
 std::string VeskUtilities::ToStringInvariant(LayerMask, std::string_view) { return "LayerMask"; }
+
+std::optional<engine::Culture> VeskUtilities::GetCultureFromLanguage(std::string_view language) {
+  return engine::Culture::FindByEnglishName(language);
+}
+
+std::optional<engine::Culture> VeskUtilities::GetCurrentCulture() {
+  return GetCultureFromLanguage(engine::Services::Current().Device().language);
+}
 
 }  // namespace vesk

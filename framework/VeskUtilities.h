@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -129,6 +130,12 @@ class VeskUtilities {
                                                        const engine::Vector3& point);
 
   // --- Invariant texts ---
+  // The first culture the platform knows whose English name is `language`
+  // (a system-language name such as "French"); nullopt when none is.
+  static std::optional<engine::Culture> GetCultureFromLanguage(std::string_view language);
+  // GetCultureFromLanguage of the device's system language.
+  static std::optional<engine::Culture> GetCurrentCulture();
+
   static std::string ToStringInvariant(bool value, std::string_view format = {});
   static std::string ToStringInvariant(std::int32_t value, std::string_view format = {});
   static std::string ToStringInvariant(float value, std::string_view format = {});

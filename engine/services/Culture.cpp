@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/services/NumberFormatter.h"
 
@@ -103,6 +105,31 @@ const Culture& Culture::Invariant() {
     return c;
   }();
   return invariant;
+}
+
+std::optional<Culture> Culture::FindByEnglishName(std::string_view englishName) {
+  // Every language ICU knows, alone and with each of its regions, sorted by
+  // the culture names they give.
+  std::vector<std::string> names;
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i) {
+    std::string name = locales[i].getName();
+    std::replace(name.begin(), name.end(), '_', '-');
+    names.push_back(locales[i].getLanguage());
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const std::string& name : names) {
+    std::string icuName = name;
+    std::replace(icuName.begin(), icuName.end(), '-', '_');
+    icu::UnicodeString text;
+    if (Utf8(icu::Locale(icuName.c_str()).getDisplayName(icu::Locale::getEnglish(), text)) != englishName) continue;
+    std::optional<Culture> culture = FromName(name);
+    if (culture && culture->EnglishName() == englishName) return culture;
+  }
+  return std::nullopt;
 }
 
 std::optional<Culture> Culture::FromName(std::string_view name) {

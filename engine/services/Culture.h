@@ -25,6 +25,10 @@ class Culture {
   // A culture by name ("de-DE", "de_DE", "fr", "en-US"); nullopt when the
   // culture data has no such culture.
   static std::optional<Culture> FromName(std::string_view name);
+  // The first culture, in the order of their names ("fr" before "fr-CA"),
+  // among every culture the platform knows whose English name equals
+  // `englishName` exactly ("French" finds "fr"); nullopt when none does.
+  static std::optional<Culture> FindByEnglishName(std::string_view englishName);
 
   // "de-DE"; "" for the invariant culture.
   const std::string& Name() const { return _name; }

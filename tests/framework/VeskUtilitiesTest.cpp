@@ -179,6 +179,19 @@ TEST_F(Utilities, NearestPointsOnSegmentsAndLines) {
             Vector3(15, 0, 0));
 }
 
+TEST_F(Utilities, CultureFromTheEnglishNameOfALanguage) {
+  const auto french = VeskUtilities::GetCultureFromLanguage("French");
+  ASSERT_TRUE(french.has_value());
+  EXPECT_EQ(french->Name(), "fr") << "the language alone comes before its regional cultures";
+  EXPECT_FALSE(VeskUtilities::GetCultureFromLanguage("Klingonese").has_value());
+  EXPECT_FALSE(VeskUtilities::GetCultureFromLanguage("french").has_value()) << "letter case counts";
+
+  engine::Services::Current().Device().language = "German";
+  const auto current = VeskUtilities::GetCurrentCulture();
+  ASSERT_TRUE(current.has_value());
+  EXPECT_EQ(current->Name(), "de");
+}
+
 TEST_F(Utilities, InvariantTextsWhateverTheCurrentCulture) {
   engine::Services::Current().Culture().SetCurrent(*engine::Culture::FromName("de-DE"));
   EXPECT_EQ(VeskUtilities::ToStringInvariant(0.5f), "0.5");
