@@ -7,10 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/common/RatioReporter.h"
 #include "engine/services/SettingsStore.h"
 
 namespace {
@@ -73,26 +73,14 @@ void BM_Baseline_DirectFileWrite(benchmark::State& state) {
 BENCHMARK(BM_SettingsStore_100kWritesAndFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_DirectFileWrite)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual and then the store's time over the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto store = reporter.times.find("BM_SettingsStore_100kWritesAndFlush");
-  const auto direct = reporter.times.find("BM_Baseline_DirectFileWrite");
-  if (store != reporter.times.end() && direct != reporter.times.end() && direct->second > 0) {
-    std::printf("ratio settings store / direct write: %.2f\n", store->second / direct->second);
+  if (const auto ratio = reporter.Ratio("BM_SettingsStore_100kWritesAndFlush", "BM_Baseline_DirectFileWrite")) {
+    std::printf("ratio settings store / direct write: %.2f\n", *ratio);
   }
   std::error_code ec;
   std::filesystem::remove_all(BenchFolder(), ec);

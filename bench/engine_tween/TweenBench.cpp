@@ -4,40 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <new>
-#include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/RatioReporter.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program; the bench reads the count around
-// its measured frames.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The replaced operator new above takes its memory from malloc, so free is the
-// matching release; the compiler cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -65,7 +38,7 @@ void BM_TweenManager(benchmark::State& state) {
         .SetLoops(-1, LoopKind::Yoyo);
   }
   tweens.Update(UpdateKind::Normal, kFrame, kFrame);  // every tween has started
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCounter::Count();
   long long frames = 0;
   for (auto _ : state) {
     tweens.Update(UpdateKind::Normal, kFrame, kFrame);
@@ -73,7 +46,7 @@ void BM_TweenManager(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames > 0 ? frames : 1);
+      static_cast<double>(bench::AllocationCounter::Count() - before) / static_cast<double>(frames > 0 ? frames : 1);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_TweenManager)->Unit(benchmark::kMicrosecond);
@@ -102,27 +75,15 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table and then the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto manager = reporter.times.find("BM_TweenManager");
-  const auto plain = reporter.times.find("BM_PlainLoop");
-  if (manager != reporter.times.end() && plain != reporter.times.end() && plain->second > 0.0) {
-    std::printf("tween manager / plain loop: %.2fx\n", manager->second / plain->second);
+  if (const auto ratio = reporter.Ratio("BM_TweenManager", "BM_PlainLoop")) {
+    std::printf("tween manager / plain loop: %.2fx\n", *ratio);
   }
   benchmark::Shutdown();
   return 0;

@@ -9,10 +9,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/common/RatioReporter.h"
 #include "lan/channels/AesDecrypter.h"
 #include "lan/channels/AesEncrypter.h"
 #include "lan/channels/DataChannel.h"
@@ -186,21 +186,11 @@ BENCHMARK(BM_Baseline_OpenSslEncrypt)->Arg(1024)->Arg(65536);
 BENCHMARK(BM_AesChannelDecode)->Arg(1024)->Arg(65536);
 BENCHMARK(BM_Baseline_OpenSslDecrypt)->Arg(1024)->Arg(65536);
 
-// Prints the runs as usual and keeps each run's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::pair<const char*, const char*> pairs[] = {
       {"BM_Pickle", "BM_Baseline_Lz4Compress"},
@@ -210,10 +200,8 @@ int main(int argc, char** argv) {
   };
   for (const auto& [ours, baseline] : pairs) {
     for (const char* size : {"/1024", "/65536"}) {
-      const auto a = reporter.times.find(std::string(ours) + size);
-      const auto b = reporter.times.find(std::string(baseline) + size);
-      if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-        std::printf("ratio %s / %s%s: %.2f\n", ours, baseline, size, a->second / b->second);
+      if (const auto ratio = reporter.Ratio(std::string(ours) + size, std::string(baseline) + size)) {
+        std::printf("ratio %s / %s%s: %.2f\n", ours, baseline, size, *ratio);
       }
     }
   }

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/common/RatioReporter.h"
 #include "lan/serializer/DataSerializer.h"
 
 namespace {
@@ -160,29 +160,15 @@ BENCHMARK(BM_Memcpy)->Arg(1024)->Arg(65536);
 BENCHMARK(BM_MsgpackEncode)->Arg(1024)->Arg(65536);
 BENCHMARK(BM_MsgpackDecode)->Arg(1024)->Arg(65536);
 
-// Prints the usual table, then each comparison as a ratio of times.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ratio = [&reporter](const std::string& ours, const std::string& base, const char* label) {
-    const auto a = reporter.times.find(ours);
-    const auto b = reporter.times.find(base);
-    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0.0) {
-      std::printf("%-40s %8.2fx the time\n", label, a->second / b->second);
-    }
+    if (const auto value = reporter.Ratio(ours, base)) std::printf("%-40s %8.2fx the time\n", label, *value);
   };
   for (const char* size : {"1024", "65536"}) {
     const std::string s = size;

@@ -2,6 +2,7 @@
 // side with plain blocking sockets doing the same exchange; the ratios are
 // printed at the end.
 
+#include "bench/common/RatioReporter.h"
 #include "lan/transport/Global.h"
 #include "lan/transport/TCPConnector.h"
 #include "lan/transport/TCPListener.h"
@@ -27,7 +28,6 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -167,6 +167,41 @@ struct TransportTcpPair {
     }
 };
 
+// The same exchange over plain blocking sockets: a connected loopback pair
+// with the transport case's buffers, no delay and 5-second receive
+// time-outs on both ends. Closed when destroyed.
+struct BlockingTcpPair {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    int server = -1;
+
+    BlockingTcpPair()
+    {
+        sockaddr_in address = Loopback(0);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 4);
+        address = Loopback(LocalPort(listener));
+        Buffers(client);
+        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        server = ::accept(listener, nullptr, nullptr);
+        Buffers(server);
+        for (const int fd : {client, server}) {
+            NoDelay(fd);
+            Timeout(fd, 5000);
+        }
+    }
+
+    ~BlockingTcpPair()
+    {
+        ::close(client);
+        ::close(server);
+        ::close(listener);
+    }
+
+    BlockingTcpPair(const BlockingTcpPair&) = delete;
+    BlockingTcpPair& operator=(const BlockingTcpPair&) = delete;
+};
+
 asio::awaitable<int> ReadFrame(lan::TCPConnection::NetworkStream& stream, std::span<std::uint8_t> buffer)
 {
     using asio::experimental::as_tuple;
@@ -225,20 +260,9 @@ void BM_Tcp_RoundTrip_Transport(benchmark::State& state)
 
 void BM_Tcp_RoundTrip_Blocking(benchmark::State& state)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 4);
-    address = Loopback(LocalPort(listener));
-    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    Buffers(client);
-    ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const int server = ::accept(listener, nullptr, nullptr);
-    Buffers(server);
-    NoDelay(client);
-    NoDelay(server);
-    Timeout(server, 5000);
-    Timeout(client, 5000);
+    const BlockingTcpPair pair;
+    const int client = pair.client;
+    const int server = pair.server;
     std::thread echo([server] {
         std::vector<std::uint8_t> buffer(RoundTripBytes + 2);
         while (ReceiveAll(server, buffer.data(), buffer.size()) && SendAll(server, buffer.data(), buffer.size())) {
@@ -253,9 +277,6 @@ void BM_Tcp_RoundTrip_Blocking(benchmark::State& state)
     }
     ::shutdown(client, SHUT_RDWR);
     echo.join();
-    ::close(client);
-    ::close(server);
-    ::close(listener);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -292,18 +313,9 @@ void BM_Tcp_Throughput_Transport(benchmark::State& state)
 
 void BM_Tcp_Throughput_Blocking(benchmark::State& state)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 4);
-    address = Loopback(LocalPort(listener));
-    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    Buffers(client);
-    ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const int server = ::accept(listener, nullptr, nullptr);
-    Buffers(server);
-    NoDelay(client);
-    Timeout(server, 5000);
+    const BlockingTcpPair pair;
+    const int client = pair.client;
+    const int server = pair.server;
     std::atomic<long> received{0};
     std::thread reader([server, &received] {
         std::vector<std::uint8_t> buffer(StreamFrameBytes + 2);
@@ -326,9 +338,6 @@ void BM_Tcp_Throughput_Blocking(benchmark::State& state)
     }
     ::shutdown(client, SHUT_RDWR);
     reader.join();
-    ::close(client);
-    ::close(server);
-    ::close(listener);
     state.SetBytesProcessed(expected);
 }
 
@@ -478,30 +487,18 @@ BENCHMARK(BM_Udp_RoundTrip_Blocking)->UseRealTime();
 BENCHMARK(BM_Udp_Throughput_Transport)->UseRealTime();
 BENCHMARK(BM_Udp_Throughput_Blocking)->UseRealTime();
 
-// Prints the runs as usual and keeps each one's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* name : {"Tcp_RoundTrip", "Tcp_Throughput", "Udp_RoundTrip", "Udp_Throughput"}) {
-        const auto ours = reporter.times.find(std::string("BM_") + name + "_Transport/real_time");
-        const auto plain = reporter.times.find(std::string("BM_") + name + "_Blocking/real_time");
-        if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-            std::printf("ratio %s transport / blocking sockets: %.2f\n", name, ours->second / plain->second);
+        const auto ratio = reporter.Ratio(std::string("BM_") + name + "_Transport/real_time",
+                                          std::string("BM_") + name + "_Blocking/real_time");
+        if (ratio)
+            std::printf("ratio %s transport / blocking sockets: %.2f\n", name, *ratio);
     }
     benchmark::Shutdown();
     return 0;

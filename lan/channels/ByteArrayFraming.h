@@ -26,6 +26,35 @@ class ByteArrayFraming {
     return true;
   }
 
+  // Whether WriteInPlace can take up to `maxSize` bytes behind the count.
+  static bool HasRoom(const BytePacker& packer, int32_t maxSize) {
+    return !packer.Failed() && maxSize < INT32_MAX - 4 && packer.Remaining() - 4 >= maxSize;
+  }
+
+  // The same form with the bytes made straight in the packer's buffer, so
+  // a transform's output needs no copy: `fill(room, length, error)` writes
+  // at most `maxSize` bytes into `room` and sets `length`. When it returns
+  // false the packer's position is left where it was.
+  template <class Fill>
+  static bool WriteInPlace(BytePacker& packer, int32_t maxSize, Fill fill, std::string& error) {
+    const int32_t start = packer.Position();
+    uint8_t* room = packer.Reserve(4 + maxSize);
+    if (room == nullptr) {
+      error = packer.Error();
+      return false;
+    }
+    int32_t length = 0;
+    if (!fill(std::span<uint8_t>(room + 4, static_cast<size_t>(maxSize)), length, error)) {
+      packer.SetPosition(start);
+      return false;
+    }
+    if (!packer.SetPosition(start) || !packer.Write(length) || !packer.SetPosition(start + 4 + length)) {
+      error = packer.Error();
+      return false;
+    }
+    return true;
+  }
+
   // `bytes` views the packer's buffer and is valid as long as that buffer.
   static bool Read(BytePacker& packer, std::span<const uint8_t>& bytes, std::string& error) {
     int32_t count = 0;

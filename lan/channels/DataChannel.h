@@ -15,29 +15,31 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lan/channels/ByteArrayFraming.h"
+#include "lan/channels/ChannelBase.h"
 #include "lan/channels/IDataChannel.h"
 #include "lan/channels/Lz4Pickle.h"
 #include "lan/channels/ScratchBuffer.h"
 #include "lan/channels/Util.h"
-#include "lan/serializer/DataSerializer.h"
 
 namespace lan {
 
 template <class T>
-class DataChannel : public IDataChannel {
-  struct Token {};
+class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, const T& data)>> {
+  using Base = ChannelBase<T, std::function<void(ComNode* node, const T& data)>>;
+  using Base::compression_;
+  using Base::converter_;
+  using Base::encryption_;
 
  public:
   // `node` is null when the session names no node; both arguments are valid
   // for the call only.
-  using ReceivedHandler = std::function<void(ComNode* node, const T& data)>;
+  using typename Base::ReceivedHandler;
 
   // The estimate's floor for RSA when no encrypter tells the key's size: one
   // block of a 1024-bit key.
@@ -49,52 +51,23 @@ class DataChannel : public IDataChannel {
   static std::shared_ptr<DataChannel> Create(int16_t channelID, QosType qos, lan::Compression compression,
                                              lan::Encryption encryption, ReceivedHandler onReceived,
                                              lan::CheckMode checkMode, std::string* error = nullptr) {
-    ConverterResult<T> converter = DataSerializer::GetConverter<T>();
-    if (!converter) {
-      if (error != nullptr) *error = converter.error;
-      return nullptr;
-    }
-    auto channel = std::make_shared<DataChannel>(Token{}, channelID, qos, compression, encryption, checkMode,
-                                                 std::move(converter.converter));
-    channel->AddOnReceived(std::move(onReceived));
-    return channel;
+    return Base::template Make<DataChannel>(channelID, qos, compression, encryption, std::move(onReceived),
+                                            checkMode, error);
   }
 
-  DataChannel(Token, int16_t channelID, QosType qos, lan::Compression compression, lan::Encryption encryption,
-              lan::CheckMode checkMode, std::shared_ptr<const TypedConverter<T>> converter)
-      : channelID_(channelID),
-        qos_(qos),
-        compression_(compression),
-        encryption_(encryption),
-        checkMode_(checkMode),
-        converter_(std::move(converter)),
-        handlers_(std::make_shared<const std::vector<ReceivedHandler>>()) {}
-
-  int16_t ChannelID() const override { return channelID_; }
-  QosType Qos() const override { return qos_; }
-  lan::Compression Compression() const override { return compression_; }
-  lan::Encryption Encryption() const override { return encryption_; }
-  lan::CheckMode CheckMode() const override { return checkMode_; }
-
-  // Handlers run in the order they were added. A handler added while
-  // Received runs is called from the next Received on.
-  void AddOnReceived(ReceivedHandler handler) {
-    if (!handler) return;
-    std::lock_guard<std::mutex> lock(handlersMutex_);
-    auto next = std::make_shared<std::vector<ReceivedHandler>>(*handlers_);
-    next->push_back(std::move(handler));
-    handlers_ = std::move(next);
-  }
-  bool HasOnReceived() const { return !Handlers()->empty(); }
+  DataChannel(typename Base::Token, int16_t channelID, QosType qos, lan::Compression compression,
+              lan::Encryption encryption, lan::CheckMode checkMode,
+              std::shared_ptr<const TypedConverter<T>> converter)
+      : Base(channelID, qos, compression, encryption, checkMode, std::move(converter)) {}
 
   void Received(ComNode* node, const T& data) {
-    const auto handlers = Handlers();
+    const auto handlers = this->Handlers();
     for (const ReceivedHandler& handler : *handlers) handler(node, data);
   }
 
   void Received(ComNode* node, const std::any& data) override {
-    if (Handlers()->empty()) return;
-    const T* value = ValueOf<T>(data);
+    if (!this->HasOnReceived()) return;
+    const T* value = IDataChannel::ValueOf<T>(data);
     if (value == nullptr) {
       Util::Log("Received: the value is not of the channel's type.");
       return;
@@ -125,7 +98,7 @@ class DataChannel : public IDataChannel {
   }
 
   int32_t GetDataSize(const std::any& data, const IEncrypter* encrypter) const override {
-    const T* value = ValueOf<T>(data);
+    const T* value = IDataChannel::ValueOf<T>(data);
     if (value == nullptr) return -1;
     return GetDataSize(*value, encrypter);
   }
@@ -167,7 +140,7 @@ class DataChannel : public IDataChannel {
 
   bool ToStream(const std::any& data, BytePacker& packer, const IEncrypter* encrypter,
                 std::string& error) const override {
-    const T* value = ValueOf<T>(data);
+    const T* value = IDataChannel::ValueOf<T>(data);
     if (value == nullptr) {
       error = "The value is not of the channel's type.";
       return false;
@@ -212,11 +185,6 @@ class DataChannel : public IDataChannel {
   }
 
  private:
-  std::shared_ptr<const std::vector<ReceivedHandler>> Handlers() const {
-    std::lock_guard<std::mutex> lock(handlersMutex_);
-    return handlers_;
-  }
-
   bool Decode(std::span<const uint8_t> bytes, T& out, std::string& error) const {
     BytePacker inner(bytes);
     if (converter_->Deserialize(inner, out)) return true;
@@ -229,23 +197,13 @@ class DataChannel : public IDataChannel {
   static bool WriteCiphertext(std::span<const uint8_t> plaintext, const IEncrypter& encrypter, BytePacker& packer,
                               std::string& error) {
     const int32_t maxCiphertext = encrypter.MaxEncryptedSize(static_cast<int32_t>(plaintext.size()));
-    if (!packer.Failed() && maxCiphertext < INT32_MAX - 4 && packer.Remaining() - 4 >= maxCiphertext) {
-      const int32_t start = packer.Position();
-      uint8_t* room = packer.Reserve(4 + maxCiphertext);
-      int32_t length = 0;
-      if (room == nullptr) {
-        error = packer.Error();
-        return false;
-      }
-      if (!encrypter.EncryptTo(plaintext, {room + 4, static_cast<size_t>(maxCiphertext)}, length, error)) {
-        packer.SetPosition(start);
-        return false;
-      }
-      if (!packer.SetPosition(start) || !packer.Write(length) || !packer.SetPosition(start + 4 + length)) {
-        error = packer.Error();
-        return false;
-      }
-      return true;
+    if (ByteArrayFraming::HasRoom(packer, maxCiphertext)) {
+      return ByteArrayFraming::WriteInPlace(
+          packer, maxCiphertext,
+          [&](std::span<uint8_t> room, int32_t& length, std::string& failure) {
+            return encrypter.EncryptTo(plaintext, room, length, failure);
+          },
+          error);
     }
     ScratchBuffer ciphertextScratch;
     std::vector<uint8_t>& ciphertext = ciphertextScratch.Bytes();
@@ -261,33 +219,17 @@ class DataChannel : public IDataChannel {
       return false;
     }
     const int32_t maxPickle = Lz4Pickle::MaxPickleSize(static_cast<int32_t>(body.size()));
-    if (!packer.Failed() && packer.Remaining() - 4 >= maxPickle) {
-      const int32_t start = packer.Position();
-      uint8_t* room = packer.Reserve(4 + maxPickle);
-      if (room == nullptr) {
-        error = packer.Error();
-        return false;
-      }
-      const int32_t length = Lz4Pickle::PickleInto(body, {room + 4, static_cast<size_t>(maxPickle)});
-      if (!packer.SetPosition(start) || !packer.Write(length) || !packer.SetPosition(start + 4 + length)) {
-        error = packer.Error();
-        return false;
-      }
-      return true;
+    if (ByteArrayFraming::HasRoom(packer, maxPickle)) {
+      return ByteArrayFraming::WriteInPlace(
+          packer, maxPickle,
+          [&](std::span<uint8_t> room, int32_t& length, std::string&) {
+            length = Lz4Pickle::PickleInto(body, room);
+            return true;
+          },
+          error);
     }
     return ByteArrayFraming::Write(packer, Lz4Pickle::Pickle(body), error);
   }
-
-  const int16_t channelID_;
-  const QosType qos_;
-  const lan::Compression compression_;
-  const lan::Encryption encryption_;
-  const lan::CheckMode checkMode_;
-  const std::shared_ptr<const TypedConverter<T>> converter_;
-
-  mutable std::mutex handlersMutex_;
-  // Replaced, never changed in place, so Received can call a snapshot.
-  std::shared_ptr<const std::vector<ReceivedHandler>> handlers_;
 };
 
 }  // namespace lan

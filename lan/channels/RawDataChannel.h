@@ -13,71 +13,45 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lan/channels/ByteArrayFraming.h"
+#include "lan/channels/ChannelBase.h"
 #include "lan/channels/IDataChannel.h"
 #include "lan/channels/Util.h"
-#include "lan/serializer/DataSerializer.h"
 
 namespace lan {
 
 template <class T>
-class RawDataChannel : public IDataChannel {
-  struct Token {};
+class RawDataChannel : public ChannelBase<T, std::function<void(ComNode* node, const std::vector<uint8_t>& data)>> {
+  using Base = ChannelBase<T, std::function<void(ComNode* node, const std::vector<uint8_t>& data)>>;
+  using Base::compression_;
+  using Base::converter_;
 
  public:
-  using ReceivedHandler = std::function<void(ComNode* node, const std::vector<uint8_t>& data)>;
+  using typename Base::ReceivedHandler;
 
   // Null, with the reason in `error` when given, when the converter of T
   // can't be built. The encryption setting is kept but never applied.
   static std::shared_ptr<RawDataChannel> Create(int16_t channelID, QosType qos, lan::Compression compression,
                                                 lan::Encryption encryption, ReceivedHandler onReceived,
                                                 lan::CheckMode checkMode, std::string* error = nullptr) {
-    ConverterResult<T> converter = DataSerializer::GetConverter<T>();
-    if (!converter) {
-      if (error != nullptr) *error = converter.error;
-      return nullptr;
-    }
-    auto channel = std::make_shared<RawDataChannel>(Token{}, channelID, qos, compression, encryption, checkMode,
-                                                    std::move(converter.converter));
-    channel->AddOnReceived(std::move(onReceived));
-    return channel;
+    return Base::template Make<RawDataChannel>(channelID, qos, compression, encryption, std::move(onReceived),
+                                               checkMode, error);
   }
 
-  RawDataChannel(Token, int16_t channelID, QosType qos, lan::Compression compression, lan::Encryption encryption,
-                 lan::CheckMode checkMode, std::shared_ptr<const TypedConverter<T>> converter)
-      : channelID_(channelID),
-        qos_(qos),
-        compression_(compression),
-        encryption_(encryption),
-        checkMode_(checkMode),
-        converter_(std::move(converter)),
-        handlers_(std::make_shared<const std::vector<ReceivedHandler>>()) {}
-
-  int16_t ChannelID() const override { return channelID_; }
-  QosType Qos() const override { return qos_; }
-  lan::Compression Compression() const override { return compression_; }
-  lan::Encryption Encryption() const override { return encryption_; }
-  lan::CheckMode CheckMode() const override { return checkMode_; }
-
-  void AddOnReceived(ReceivedHandler handler) {
-    if (!handler) return;
-    std::lock_guard<std::mutex> lock(handlersMutex_);
-    auto next = std::make_shared<std::vector<ReceivedHandler>>(*handlers_);
-    next->push_back(std::move(handler));
-    handlers_ = std::move(next);
-  }
-  bool HasOnReceived() const { return !Handlers()->empty(); }
+  RawDataChannel(typename Base::Token, int16_t channelID, QosType qos, lan::Compression compression,
+                 lan::Encryption encryption, lan::CheckMode checkMode,
+                 std::shared_ptr<const TypedConverter<T>> converter)
+      : Base(channelID, qos, compression, encryption, checkMode, std::move(converter)) {}
 
   void Received(ComNode* node, const std::any& data) override {
-    const auto handlers = Handlers();
+    const auto handlers = this->Handlers();
     if (handlers->empty()) return;
-    const std::vector<uint8_t>* bytes = ValueOf<std::vector<uint8_t>>(data);
+    const std::vector<uint8_t>* bytes = IDataChannel::ValueOf<std::vector<uint8_t>>(data);
     if (bytes == nullptr) {
       Util::Log("Received: the value is not of the channel's type.");
       return;
@@ -144,7 +118,7 @@ class RawDataChannel : public IDataChannel {
 
  private:
   static bool BytesOf(const std::any& data, std::span<const uint8_t>& bytes) {
-    if (const auto* vector = ValueOf<std::vector<uint8_t>>(data)) {
+    if (const auto* vector = IDataChannel::ValueOf<std::vector<uint8_t>>(data)) {
       bytes = *vector;
       return true;
     }
@@ -154,21 +128,6 @@ class RawDataChannel : public IDataChannel {
     }
     return false;
   }
-
-  std::shared_ptr<const std::vector<ReceivedHandler>> Handlers() const {
-    std::lock_guard<std::mutex> lock(handlersMutex_);
-    return handlers_;
-  }
-
-  const int16_t channelID_;
-  const QosType qos_;
-  const lan::Compression compression_;
-  const lan::Encryption encryption_;
-  const lan::CheckMode checkMode_;
-  const std::shared_ptr<const TypedConverter<T>> converter_;
-
-  mutable std::mutex handlersMutex_;
-  std::shared_ptr<const std::vector<ReceivedHandler>> handlers_;
 };
 
 }  // namespace lan

@@ -72,6 +72,30 @@ bool GetNumber(EVP_PKEY* key, const char* name, int32_t width, std::vector<uint8
   return true;
 }
 
+// One PKCS#1 v1.5 encryption or decryption with `key`: `init` and `run` are
+// OpenSSL's pair for the direction. The first `run` asks for the output size.
+bool Transform(EVP_PKEY* key, int (*init)(EVP_PKEY_CTX*),
+               int (*run)(EVP_PKEY_CTX*, unsigned char*, size_t*, const unsigned char*, size_t),
+               const char* failure, std::span<const uint8_t> source, std::vector<uint8_t>& out,
+               std::string& error) {
+  PkeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
+  size_t length = 0;
+  if (!ctx || init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+      run(ctx.get(), nullptr, &length, source.data(), source.size()) != 1) {
+    error = OpenSslError(failure);
+    out.clear();
+    return false;
+  }
+  out.resize(length);
+  if (run(ctx.get(), out.data(), &length, source.data(), source.size()) != 1) {
+    error = OpenSslError(failure);
+    out.clear();
+    return false;
+  }
+  out.resize(length);
+  return true;
+}
+
 }  // namespace
 
 RsaKey::~RsaKey() { EVP_PKEY_free(key_); }
@@ -146,23 +170,7 @@ bool RsaKey::Export(bool includePrivate, RsaParameters& out, std::string& error)
 }
 
 bool RsaKey::Encrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const {
-  PkeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key_, nullptr));
-  size_t length = 0;
-  if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
-      EVP_PKEY_encrypt(ctx.get(), nullptr, &length, source.data(), source.size()) != 1) {
-    error = OpenSslError("Encryption failed.");
-    out.clear();
-    return false;
-  }
-  out.resize(length);
-  if (EVP_PKEY_encrypt(ctx.get(), out.data(), &length, source.data(), source.size()) != 1) {
-    error = OpenSslError("Encryption failed.");
-    out.clear();
-    return false;
-  }
-  out.resize(length);
-  return true;
+  return Transform(key_, EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, "Encryption failed.", source, out, error);
 }
 
 bool RsaKey::Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const {
@@ -171,23 +179,7 @@ bool RsaKey::Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out,
     out.clear();
     return false;
   }
-  PkeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key_, nullptr));
-  size_t length = 0;
-  if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
-      EVP_PKEY_decrypt(ctx.get(), nullptr, &length, source.data(), source.size()) != 1) {
-    error = OpenSslError("Decryption failed.");
-    out.clear();
-    return false;
-  }
-  out.resize(length);
-  if (EVP_PKEY_decrypt(ctx.get(), out.data(), &length, source.data(), source.size()) != 1) {
-    error = OpenSslError("Decryption failed.");
-    out.clear();
-    return false;
-  }
-  out.resize(length);
-  return true;
+  return Transform(key_, EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, "Decryption failed.", source, out, error);
 }
 
 }  // namespace lan

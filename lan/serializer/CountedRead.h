@@ -31,6 +31,16 @@ class CountedRead {
     count = read;
     return true;
   }
+
+  // The skip form of a count-prefixed run of bytes (texts, byte arrays):
+  // passes the count and the bytes and sets `size` to 4 + n, or 4 for null.
+  static bool SkipBytes(BytePacker& packer, int32_t& size) {
+    int32_t count = 0;
+    if (!ReadCount(packer, 1, count)) return false;
+    if (count > 0 && !packer.Skip(count)) return false;
+    size = count > 0 ? 4 + count : 4;
+    return true;
+  }
 };
 
 }  // namespace lan

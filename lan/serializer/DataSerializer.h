@@ -101,6 +101,9 @@ class DataSerializer {
  private:
   template <class T>
   static ConverterResult<T> MakeRegistered(const std::shared_ptr<Converter>& made);
+  // An array or list converter, SequenceType, over the converter of T's elements.
+  template <class T, class SequenceType>
+  static ConverterResult<T> BuildSequence();
   template <class T>
   static ConverterResult<T> BuildClass();
   template <class T>
@@ -201,13 +204,9 @@ ConverterResult<T> DataSerializer::GetConverter() {
     }
     return ConverterResult<T>::Fail(NotSupported(typeid(T)));
   } else if constexpr (detail::IsArray<T>::value) {
-    ConverterResult<typename T::value_type> element = GetConverter<typename T::value_type>();
-    if (!element) return ConverterResult<T>::Fail(element.error);
-    return {std::make_shared<ArrayConverter<T>>(std::move(element.converter)), {}};
+    return BuildSequence<T, ArrayConverter<T>>();
   } else if constexpr (detail::IsList<T>::value) {
-    ConverterResult<typename T::value_type> element = GetConverter<typename T::value_type>();
-    if (!element) return ConverterResult<T>::Fail(element.error);
-    return {std::make_shared<IListConverter<T>>(std::move(element.converter)), {}};
+    return BuildSequence<T, IListConverter<T>>();
   } else if constexpr (detail::IsDictionary<T>::value) {
     ConverterResult<typename T::key_type> key = GetConverter<typename T::key_type>();
     if (!key) return ConverterResult<T>::Fail(key.error);
@@ -219,15 +218,19 @@ ConverterResult<T> DataSerializer::GetConverter() {
     using Inner = typename NullableTraits<T>::Inner;
     ConverterResult<Inner> inner = GetConverter<Inner>();
     if (!inner) return ConverterResult<T>::Fail(inner.error);
-    if (inner.converter->GetNullForm() == Converter::NullForm::None) {
-      return ConverterResult<T>::Fail(NotSupported(typeid(T)));
-    }
-    return {std::make_shared<NullableConverter<T>>(std::move(inner.converter)), {}};
+    return detail::AdaptConverter<T, Inner>(std::move(inner.converter));
   } else if constexpr (Transferable<T>) {
     return BuildClass<T>();
   } else {
     return ConverterResult<T>::Fail(NotSupported(typeid(T)));
   }
+}
+
+template <class T, class SequenceType>
+ConverterResult<T> DataSerializer::BuildSequence() {
+  ConverterResult<typename T::value_type> element = GetConverter<typename T::value_type>();
+  if (!element) return ConverterResult<T>::Fail(element.error);
+  return {std::make_shared<SequenceType>(std::move(element.converter)), {}};
 }
 
 template <class T>

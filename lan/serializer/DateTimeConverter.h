@@ -8,24 +8,21 @@
 #include <string_view>
 
 #include "lan/serializer/DateTime.h"
-#include "lan/serializer/TypedConverter.h"
+#include "lan/serializer/PresenceByteConverter.h"
 
 namespace lan {
 
-class DateTimeConverter final : public TypedConverter<DateTime> {
+class DateTimeConverter final : public PresenceByteConverter<DateTime, DateTimeConverter, 9> {
  public:
   static constexpr std::string_view kBadDate = "The date and time is out of range.";
 
   static std::shared_ptr<Converter> constract() { return std::make_shared<DateTimeConverter>(); }
 
-  Converter::NullForm GetNullForm() const override { return Converter::NullForm::PresenceByte; }
-  int32_t MinDataSize() const override { return 1; }
+ private:
+  friend class PresenceByteConverter<DateTime, DateTimeConverter, 9>;
 
- protected:
-  bool SerializeValue(BytePacker& packer, const DateTime& data) const override;
-  bool DeserializeValue(BytePacker& packer, DateTime& out) const override;
-  int32_t ValueDataSize(const DateTime& data) const override;
-  bool SkipValue(BytePacker& packer, int32_t& size) const override;
+  static bool WriteBody(BytePacker& packer, const DateTime& data);
+  static bool ReadBody(BytePacker& packer, DateTime& out);
 };
 
 }  // namespace lan

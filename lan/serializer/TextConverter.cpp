@@ -34,11 +34,7 @@ int32_t TextConverter::ValueDataSize(const std::string& data) const {
 }
 
 bool TextConverter::SkipValue(BytePacker& packer, int32_t& size) const {
-  int32_t count = 0;
-  if (!CountedRead::ReadCount(packer, 1, count)) return false;
-  if (count > 0 && !packer.Skip(count)) return false;
-  size = count > 0 ? 4 + count : 4;
-  return true;
+  return CountedRead::SkipBytes(packer, size);
 }
 
 }  // namespace lan

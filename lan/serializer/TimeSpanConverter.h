@@ -5,23 +5,20 @@
 
 #include <memory>
 
+#include "lan/serializer/PresenceByteConverter.h"
 #include "lan/serializer/TimeSpan.h"
-#include "lan/serializer/TypedConverter.h"
 
 namespace lan {
 
-class TimeSpanConverter final : public TypedConverter<TimeSpan> {
+class TimeSpanConverter final : public PresenceByteConverter<TimeSpan, TimeSpanConverter, 9> {
  public:
   static std::shared_ptr<Converter> constract() { return std::make_shared<TimeSpanConverter>(); }
 
-  Converter::NullForm GetNullForm() const override { return Converter::NullForm::PresenceByte; }
-  int32_t MinDataSize() const override { return 1; }
+ private:
+  friend class PresenceByteConverter<TimeSpan, TimeSpanConverter, 9>;
 
- protected:
-  bool SerializeValue(BytePacker& packer, const TimeSpan& data) const override;
-  bool DeserializeValue(BytePacker& packer, TimeSpan& out) const override;
-  int32_t ValueDataSize(const TimeSpan& data) const override;
-  bool SkipValue(BytePacker& packer, int32_t& size) const override;
+  static bool WriteBody(BytePacker& packer, const TimeSpan& data);
+  static bool ReadBody(BytePacker& packer, TimeSpan& out);
 };
 
 }  // namespace lan

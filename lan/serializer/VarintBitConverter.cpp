@@ -3,10 +3,6 @@
 namespace lan {
 namespace {
 
-uint64_t ZigZag(int64_t value, int32_t bits) {
-  return static_cast<uint64_t>(VarintBitConverter::EncodeZigZag(value, bits));
-}
-
 // Writes through `put(byte)`, which returns false when the byte can't go.
 template <class Put>
 bool WriteVarint(uint64_t value, int32_t& size, Put put) {
@@ -70,6 +66,15 @@ bool StreamWrite(std::ostream& stream, uint64_t value, int32_t& size) {
   });
 }
 
+// Reads one varint of a T's width and decodes it as a T.
+template <class T, class Source>
+bool ReadAs(Source& source, T& value, int32_t& size) {
+  uint64_t raw = 0;
+  if (!VarintBitConverter::ToTarget(source, static_cast<int32_t>(8 * sizeof(T)), raw, size)) return false;
+  value = VarintBitConverter::FromVarintValue<T>(raw);
+  return true;
+}
+
 }  // namespace
 
 int64_t VarintBitConverter::EncodeZigZag(int64_t value, int32_t bitLength) {
@@ -99,19 +104,19 @@ bool VarintBitConverter::GetVarintBytes(uint64_t value, BytePacker& packer, int3
 }
 
 bool VarintBitConverter::SerializeShort(int16_t value, BytePacker& packer, int32_t& size) {
-  return GetVarintBytes(static_cast<uint16_t>(ZigZag(value, 16)), packer, size);
+  return GetVarintBytes(ToVarintValue(value), packer, size);
 }
 bool VarintBitConverter::SerializeUShort(uint16_t value, BytePacker& packer, int32_t& size) {
   return GetVarintBytes(value, packer, size);
 }
 bool VarintBitConverter::SerializeInt(int32_t value, BytePacker& packer, int32_t& size) {
-  return GetVarintBytes(static_cast<uint32_t>(ZigZag(value, 32)), packer, size);
+  return GetVarintBytes(ToVarintValue(value), packer, size);
 }
 bool VarintBitConverter::SerializeUInt(uint32_t value, BytePacker& packer, int32_t& size) {
   return GetVarintBytes(value, packer, size);
 }
 bool VarintBitConverter::SerializeLong(int64_t value, BytePacker& packer, int32_t& size) {
-  return GetVarintBytes(ZigZag(value, 64), packer, size);
+  return GetVarintBytes(ToVarintValue(value), packer, size);
 }
 bool VarintBitConverter::SerializeULong(uint64_t value, BytePacker& packer, int32_t& size) {
   return GetVarintBytes(value, packer, size);
@@ -122,56 +127,37 @@ bool VarintBitConverter::ToTarget(BytePacker& packer, int32_t sizeBites, uint64_
 }
 
 bool VarintBitConverter::ToShort(BytePacker& packer, int16_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!PackerRead(packer, 16, raw, size)) return false;
-  value = static_cast<int16_t>(DecodeZigZag(raw));
-  return true;
+  return ReadAs(packer, value, size);
 }
 bool VarintBitConverter::ToUShort(BytePacker& packer, uint16_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!PackerRead(packer, 16, raw, size)) return false;
-  value = static_cast<uint16_t>(raw);
-  return true;
+  return ReadAs(packer, value, size);
 }
-bool VarintBitConverter::ToInt(BytePacker& packer, int32_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!PackerRead(packer, 32, raw, size)) return false;
-  value = static_cast<int32_t>(DecodeZigZag(raw));
-  return true;
-}
+bool VarintBitConverter::ToInt(BytePacker& packer, int32_t& value, int32_t& size) { return ReadAs(packer, value, size); }
 bool VarintBitConverter::ToUInt(BytePacker& packer, uint32_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!PackerRead(packer, 32, raw, size)) return false;
-  value = static_cast<uint32_t>(raw);
-  return true;
+  return ReadAs(packer, value, size);
 }
-bool VarintBitConverter::ToLong(BytePacker& packer, int64_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!PackerRead(packer, 64, raw, size)) return false;
-  value = DecodeZigZag(raw);
-  return true;
-}
+bool VarintBitConverter::ToLong(BytePacker& packer, int64_t& value, int32_t& size) { return ReadAs(packer, value, size); }
 bool VarintBitConverter::ToULong(BytePacker& packer, uint64_t& value, int32_t& size) {
-  return PackerRead(packer, 64, value, size);
+  return ReadAs(packer, value, size);
 }
 
 bool VarintBitConverter::GetVarintBytes(uint64_t value, std::ostream& stream, int32_t& size) {
   return StreamWrite(stream, value, size);
 }
 bool VarintBitConverter::SerializeShort(int16_t value, std::ostream& stream, int32_t& size) {
-  return StreamWrite(stream, static_cast<uint16_t>(ZigZag(value, 16)), size);
+  return StreamWrite(stream, ToVarintValue(value), size);
 }
 bool VarintBitConverter::SerializeUShort(uint16_t value, std::ostream& stream, int32_t& size) {
   return StreamWrite(stream, value, size);
 }
 bool VarintBitConverter::SerializeInt(int32_t value, std::ostream& stream, int32_t& size) {
-  return StreamWrite(stream, static_cast<uint32_t>(ZigZag(value, 32)), size);
+  return StreamWrite(stream, ToVarintValue(value), size);
 }
 bool VarintBitConverter::SerializeUInt(uint32_t value, std::ostream& stream, int32_t& size) {
   return StreamWrite(stream, value, size);
 }
 bool VarintBitConverter::SerializeLong(int64_t value, std::ostream& stream, int32_t& size) {
-  return StreamWrite(stream, ZigZag(value, 64), size);
+  return StreamWrite(stream, ToVarintValue(value), size);
 }
 bool VarintBitConverter::SerializeULong(uint64_t value, std::ostream& stream, int32_t& size) {
   return StreamWrite(stream, value, size);
@@ -182,37 +168,18 @@ bool VarintBitConverter::ToTarget(std::istream& stream, int32_t sizeBites, uint6
 }
 
 bool VarintBitConverter::ToShort(std::istream& stream, int16_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!StreamRead(stream, 16, raw, size)) return false;
-  value = static_cast<int16_t>(DecodeZigZag(raw));
-  return true;
+  return ReadAs(stream, value, size);
 }
 bool VarintBitConverter::ToUShort(std::istream& stream, uint16_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!StreamRead(stream, 16, raw, size)) return false;
-  value = static_cast<uint16_t>(raw);
-  return true;
+  return ReadAs(stream, value, size);
 }
-bool VarintBitConverter::ToInt(std::istream& stream, int32_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!StreamRead(stream, 32, raw, size)) return false;
-  value = static_cast<int32_t>(DecodeZigZag(raw));
-  return true;
-}
+bool VarintBitConverter::ToInt(std::istream& stream, int32_t& value, int32_t& size) { return ReadAs(stream, value, size); }
 bool VarintBitConverter::ToUInt(std::istream& stream, uint32_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!StreamRead(stream, 32, raw, size)) return false;
-  value = static_cast<uint32_t>(raw);
-  return true;
+  return ReadAs(stream, value, size);
 }
-bool VarintBitConverter::ToLong(std::istream& stream, int64_t& value, int32_t& size) {
-  uint64_t raw = 0;
-  if (!StreamRead(stream, 64, raw, size)) return false;
-  value = DecodeZigZag(raw);
-  return true;
-}
+bool VarintBitConverter::ToLong(std::istream& stream, int64_t& value, int32_t& size) { return ReadAs(stream, value, size); }
 bool VarintBitConverter::ToULong(std::istream& stream, uint64_t& value, int32_t& size) {
-  return StreamRead(stream, 64, value, size);
+  return ReadAs(stream, value, size);
 }
 
 }  // namespace lan

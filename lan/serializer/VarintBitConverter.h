@@ -15,6 +15,7 @@
 #include <istream>
 #include <ostream>
 #include <string_view>
+#include <type_traits>
 
 #include "lan/serializer/BytePacker.h"
 
@@ -64,6 +65,28 @@ class VarintBitConverter {
 
   // The bytes the varint of `value` takes (1 to 10).
   static int32_t VarintLength(uint64_t value);
+
+  // The unsigned value that the varint of a T carries: zigzag-mapped at T's
+  // width for signed T.
+  template <class T>
+  static uint64_t ToVarintValue(T value) {
+    static_assert(std::is_integral_v<T>);
+    if constexpr (std::is_signed_v<T>) {
+      return static_cast<std::make_unsigned_t<T>>(EncodeZigZag(value, static_cast<int32_t>(8 * sizeof(T))));
+    } else {
+      return value;
+    }
+  }
+  // The T that a varint's value stands for, cut to T's width.
+  template <class T>
+  static T FromVarintValue(uint64_t raw) {
+    static_assert(std::is_integral_v<T>);
+    if constexpr (std::is_signed_v<T>) {
+      return static_cast<T>(DecodeZigZag(raw));
+    } else {
+      return static_cast<T>(raw);
+    }
+  }
 };
 
 }  // namespace lan

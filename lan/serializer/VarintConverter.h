@@ -4,7 +4,6 @@
 // registered: name one for a field, Data<VarIntConverter>(index, &C::member).
 
 #include <cstdint>
-#include <type_traits>
 
 #include "lan/serializer/TypedConverter.h"
 #include "lan/serializer/VarintBitConverter.h"
@@ -21,36 +20,22 @@ class VarintConverter : public TypedConverter<T> {
  protected:
   bool SerializeValue(BytePacker& packer, const T& data) const override {
     int32_t size = 0;
-    return VarintBitConverter::GetVarintBytes(Encoded(data), packer, size);
+    return VarintBitConverter::GetVarintBytes(VarintBitConverter::ToVarintValue(data), packer, size);
   }
 
   bool DeserializeValue(BytePacker& packer, T& out) const override {
     uint64_t raw = 0;
     int32_t size = 0;
     if (!VarintBitConverter::ToTarget(packer, kBits, raw, size)) return false;
-    if constexpr (std::is_signed_v<T>) {
-      out = static_cast<T>(VarintBitConverter::DecodeZigZag(raw));
-    } else {
-      out = static_cast<T>(raw);
-    }
+    out = VarintBitConverter::FromVarintValue<T>(raw);
     return true;
   }
 
-  int32_t ValueDataSize(const T& data) const override { return VarintBitConverter::VarintLength(Encoded(data)); }
+  int32_t ValueDataSize(const T& data) const override { return VarintBitConverter::VarintLength(VarintBitConverter::ToVarintValue(data)); }
 
   bool SkipValue(BytePacker& packer, int32_t& size) const override {
     uint64_t raw = 0;
     return VarintBitConverter::ToTarget(packer, kBits, raw, size);
-  }
-
- private:
-  static uint64_t Encoded(T value) {
-    if constexpr (std::is_signed_v<T>) {
-      using Unsigned = std::make_unsigned_t<T>;
-      return static_cast<Unsigned>(VarintBitConverter::EncodeZigZag(value, kBits));
-    } else {
-      return value;
-    }
   }
 };
 

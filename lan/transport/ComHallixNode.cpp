@@ -12,14 +12,12 @@ ComHallixNode::ComHallixNode(std::shared_ptr<TCPConnection> connection)
 
 std::shared_ptr<TCPConnection> ComHallixNode::Connection() const
 {
-    std::lock_guard lock(_connectionMutex);
-    return _connection;
+    return Locked(_connection);
 }
 
 void ComHallixNode::SetConnection(std::shared_ptr<TCPConnection> connection)
 {
-    std::lock_guard lock(_connectionMutex);
-    _connection = std::move(connection);
+    SetLocked(_connection, std::move(connection));
 }
 
 } // namespace lan

@@ -18,8 +18,7 @@ public:
     void SetConnection(std::shared_ptr<TCPConnection> connection);
 
 private:
-    mutable std::mutex _connectionMutex;
-    std::shared_ptr<TCPConnection> _connection;
+    std::shared_ptr<TCPConnection> _connection; // behind the node's lock
 };
 
 } // namespace lan

@@ -10,86 +10,72 @@ ComNode::ComNode(const IPEndPoint& tcpEndPoint)
 
 std::string ComNode::Ip() const
 {
-    std::lock_guard lock(_mutex);
-    return _ip;
+    return Locked(_ip);
 }
 
 void ComNode::SetIp(std::string ip)
 {
-    std::lock_guard lock(_mutex);
-    _ip = std::move(ip);
+    SetLocked(_ip, std::move(ip));
 }
 
 IPEndPoint ComNode::TcpEndPoint() const
 {
-    std::lock_guard lock(_mutex);
-    return _tcpEndPoint;
+    return Locked(_tcpEndPoint);
 }
 
 void ComNode::SetTcpEndPoint(const IPEndPoint& endPoint)
 {
-    std::lock_guard lock(_mutex);
-    _tcpEndPoint = endPoint;
+    SetLocked(_tcpEndPoint, endPoint);
 }
 
 std::optional<IPEndPoint> ComNode::UdpEndPoint() const
 {
-    std::lock_guard lock(_mutex);
-    return _udpEndPoint;
+    return Locked(_udpEndPoint);
 }
 
 void ComNode::SetUdpEndPoint(std::optional<IPEndPoint> endPoint)
 {
-    std::lock_guard lock(_mutex);
-    _udpEndPoint = std::move(endPoint);
+    SetLocked(_udpEndPoint, std::move(endPoint));
 }
 
 std::optional<std::string> ComNode::UserName() const
 {
-    std::lock_guard lock(_mutex);
-    return _userName;
+    return Locked(_userName);
 }
 
 void ComNode::SetUserName(std::optional<std::string> name)
 {
-    std::lock_guard lock(_mutex);
-    _userName = std::move(name);
+    SetLocked(_userName, std::move(name));
 }
 
 std::optional<std::vector<std::uint8_t>> ComNode::TmpKey() const
 {
-    std::lock_guard lock(_mutex);
-    return _tmpKey;
+    return Locked(_tmpKey);
 }
 
 void ComNode::SetTmpKey(std::optional<std::vector<std::uint8_t>> key)
 {
-    std::lock_guard lock(_mutex);
-    _tmpKey = std::move(key);
+    SetLocked(_tmpKey, std::move(key));
 }
 
 std::shared_ptr<AesEncrypter> ComNode::GetAesEncrypter() const
 {
-    std::lock_guard lock(_mutex);
-    return _aesEncrypter;
+    return Locked(_aesEncrypter);
 }
 
 void ComNode::SetAesEncrypter(std::shared_ptr<AesEncrypter> encrypter)
 {
-    std::lock_guard lock(_mutex);
-    _aesEncrypter = std::move(encrypter);
+    SetLocked(_aesEncrypter, std::move(encrypter));
 }
 
 std::shared_ptr<AesDecrypter> ComNode::GetAesDecrypter() const
 {
-    std::lock_guard lock(_mutex);
-    return _aesDecrypter;
+    return Locked(_aesDecrypter);
 }
 
 void ComNode::SetAesDecrypter(std::shared_ptr<AesDecrypter> decrypter)
 {
-    std::lock_guard lock(_mutex);
-    _aesDecrypter = std::move(decrypter);
+    SetLocked(_aesDecrypter, std::move(decrypter));
 }
 
 } // namespace lan

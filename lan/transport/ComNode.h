@@ -10,6 +10,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lan {
@@ -58,6 +60,22 @@ public:
     void SetAesEncrypter(std::shared_ptr<AesEncrypter> encrypter);
     std::shared_ptr<AesDecrypter> GetAesDecrypter() const;
     void SetAesDecrypter(std::shared_ptr<AesDecrypter> decrypter);
+
+protected:
+    // A copy of `field`, and its replacement, under the node's lock; a
+    // subclass keeps its own fields behind the same lock.
+    template <typename T>
+    T Locked(const T& field) const
+    {
+        std::lock_guard lock(_mutex);
+        return field;
+    }
+    template <typename T>
+    void SetLocked(T& field, std::type_identity_t<T> value)
+    {
+        std::lock_guard lock(_mutex);
+        field = std::move(value);
+    }
 
 private:
     mutable std::mutex _mutex;

@@ -1,6 +1,7 @@
 #include "lan/transport/TCPConnection.h"
 
 #include "lan/transport/Global.h"
+#include "lan/transport/SocketOptions.h"
 
 #include <asio/bind_executor.hpp>
 #include <asio/co_spawn.hpp>
@@ -13,7 +14,6 @@
 #include <cassert>
 
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace lan {
@@ -51,7 +51,6 @@ void TCPConnection::UpdateClient(asio::ip::tcp::socket client)
         if (!error) {
             _endPoint = IPEndPoint(remote);
             _ip = _endPoint.AddressText();
-            _port = _endPoint.Port();
         }
         const int handle = client.release(error);
         if (!error) {
@@ -67,13 +66,7 @@ void TCPConnection::UpdateClient(asio::ip::tcp::socket client)
 
 void TCPConnection::ApplyTimeout(int option, int milliseconds)
 {
-    const int handle = _nativeHandle.load();
-    if (handle < 0)
-        return;
-    timeval value{};
-    value.tv_sec = milliseconds / 1000;
-    value.tv_usec = (milliseconds % 1000) * 1000;
-    ::setsockopt(handle, SOL_SOCKET, option, &value, sizeof value);
+    detail::SocketOptions::SetTimeout(_nativeHandle.load(), option, milliseconds);
 }
 
 void TCPConnection::SetSendTimeOut(int milliseconds)
@@ -90,13 +83,7 @@ void TCPConnection::SetReceiveTimeOut(int milliseconds)
 
 std::error_code TCPConnection::SetSocketOption(int level, int name, bool value)
 {
-    const int handle = _nativeHandle.load();
-    if (handle < 0)
-        return std::make_error_code(std::errc::bad_file_descriptor);
-    const int flag = value ? 1 : 0;
-    if (::setsockopt(handle, level, name, &flag, sizeof flag) != 0)
-        return {errno, std::system_category()};
-    return {};
+    return detail::SocketOptions::SetFlag(_nativeHandle.load(), level, name, value);
 }
 
 bool TCPConnection::IsConnected() const
@@ -237,14 +224,10 @@ void TCPConnection::Disconnect()
         self->_client.close(ignored);
         self->_handlerSet.cancel();
     });
-    if (auto context = Global::SyncContext()) {
-        context->Post([self] {
-            if (auto handler = self->OnDisconnected())
-                handler(*self);
-        });
-    } else if (auto handler = OnDisconnected()) {
-        handler(*this);
-    }
+    Global::Post([self] {
+        if (auto handler = self->OnDisconnected())
+            handler(*self);
+    });
 }
 
 } // namespace lan

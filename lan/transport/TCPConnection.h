@@ -107,7 +107,7 @@ public:
 
     const IPEndPoint& EndPoint() const { return _endPoint; }
     const std::string& IP() const { return _ip; }
-    int Port() const { return _port; }
+    int Port() const { return _endPoint.Port(); }
 
     NetworkStream& Client() { return _client; }
     const Strand& GetStrand() const { return _strand; }
@@ -123,7 +123,6 @@ private:
     std::atomic<int> _nativeHandle{-1};
     IPEndPoint _endPoint;
     std::string _ip;
-    int _port = 0;
     std::atomic<int> _sendTimeOut{DefaultTimeoutMs};
     std::atomic<int> _receiveTimeOut{DefaultTimeoutMs};
     std::vector<std::uint8_t> _receiveBuffer;

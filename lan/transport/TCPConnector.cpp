@@ -1,6 +1,7 @@
 #include "lan/transport/TCPConnector.h"
 
 #include "lan/transport/Global.h"
+#include "lan/transport/SocketOptions.h"
 
 #include <asio/bind_executor.hpp>
 #include <asio/dispatch.hpp>
@@ -10,7 +11,6 @@
 #include <mutex>
 
 #include <sys/socket.h>
-#include <sys/time.h>
 
 namespace lan {
 
@@ -40,14 +40,6 @@ void Report(const SlotPtr& slot, const std::string& ip, std::shared_ptr<TCPConne
             connection->Start();
     };
     Global::Post(std::move(deliver));
-}
-
-void SetTimeout(int handle, int option, int milliseconds)
-{
-    timeval value{};
-    value.tv_sec = milliseconds / 1000;
-    value.tv_usec = (milliseconds % 1000) * 1000;
-    ::setsockopt(handle, SOL_SOCKET, option, &value, sizeof value);
 }
 
 // One attempt: the socket and its deadline, confined to one strand.
@@ -102,12 +94,9 @@ void TCPConnector::Connect(const std::string& ip)
             Report(slot, ip, nullptr);
             return;
         }
-        if (bufferSize > 0) {
-            attempt->socket.set_option(asio::socket_base::send_buffer_size(bufferSize), error);
-            attempt->socket.set_option(asio::socket_base::receive_buffer_size(bufferSize), error);
-        }
-        SetTimeout(attempt->socket.native_handle(), SO_SNDTIMEO, DefaultSendTimeoutMs);
-        SetTimeout(attempt->socket.native_handle(), SO_RCVTIMEO, DefaultReceiveTimeoutMs);
+        detail::SocketOptions::SetBufferSizes(attempt->socket, bufferSize);
+        detail::SocketOptions::SetTimeout(attempt->socket.native_handle(), SO_SNDTIMEO, DefaultSendTimeoutMs);
+        detail::SocketOptions::SetTimeout(attempt->socket.native_handle(), SO_RCVTIMEO, DefaultReceiveTimeoutMs);
 
         attempt->deadline.expires_after(std::chrono::milliseconds(timeout > 0 ? timeout : 0));
         attempt->deadline.async_wait(asio::bind_executor(attempt->strand, [attempt](std::error_code waitError) {

@@ -1,6 +1,7 @@
 #include "lan/transport/TCPListener.h"
 
 #include "lan/transport/Global.h"
+#include "lan/transport/SocketOptions.h"
 
 #include <asio/bind_executor.hpp>
 #include <asio/steady_timer.hpp>
@@ -12,19 +13,10 @@
 #include <vector>
 
 #include <sys/socket.h>
-#include <sys/time.h>
 
 namespace lan {
 
 namespace {
-
-void SetTimeout(int handle, int option, int milliseconds)
-{
-    timeval value{};
-    value.tv_sec = milliseconds / 1000;
-    value.tv_usec = (milliseconds % 1000) * 1000;
-    ::setsockopt(handle, SOL_SOCKET, option, &value, sizeof value);
-}
 
 // After a failed accept (out of descriptors, say) the loop waits this long
 // before the next one instead of spinning.
@@ -87,13 +79,9 @@ struct TCPListener::Core : std::enable_shared_from_this<TCPListener::Core> {
         std::shared_ptr<TCPConnection> connection;
         try {
             const int size = bufferSize.load();
-            std::error_code ignored;
-            if (size > 0) {
-                socket.set_option(asio::socket_base::send_buffer_size(size), ignored);
-                socket.set_option(asio::socket_base::receive_buffer_size(size), ignored);
-            }
-            SetTimeout(socket.native_handle(), SO_SNDTIMEO, DefaultSendTimeoutMs);
-            SetTimeout(socket.native_handle(), SO_RCVTIMEO, DefaultReceiveTimeoutMs);
+            detail::SocketOptions::SetBufferSizes(socket, size);
+            detail::SocketOptions::SetTimeout(socket.native_handle(), SO_SNDTIMEO, DefaultSendTimeoutMs);
+            detail::SocketOptions::SetTimeout(socket.native_handle(), SO_RCVTIMEO, DefaultReceiveTimeoutMs);
             // The connection then sets its own stream time-outs over these.
             connection = std::make_shared<TCPConnection>(std::move(socket), size);
             Raise(connection);
@@ -141,10 +129,7 @@ std::error_code TCPListener::SetSocketOption(int level, int name, bool value)
     _core->options.emplace_back(level, name, value);
     if (!_core->acceptor.is_open())
         return {};
-    const int flag = value ? 1 : 0;
-    if (::setsockopt(_core->acceptor.native_handle(), level, name, &flag, sizeof flag) != 0)
-        return {errno, std::system_category()};
-    return {};
+    return detail::SocketOptions::SetFlag(_core->acceptor.native_handle(), level, name, value);
 }
 
 bool TCPListener::Start()
@@ -161,9 +146,8 @@ bool TCPListener::Start()
         if (!acceptor.is_open()) {
             acceptor.open(asio::ip::tcp::v4(), error);
             for (const auto& [level, name, value] : _core->options) {
-                const int flag = value ? 1 : 0;
                 if (!error)
-                    ::setsockopt(acceptor.native_handle(), level, name, &flag, sizeof flag);
+                    detail::SocketOptions::SetFlag(acceptor.native_handle(), level, name, value);
             }
         }
         if (!error)

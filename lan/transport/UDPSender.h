@@ -37,7 +37,7 @@ public:
     {
         return asio::async_initiate<Token, void(std::error_code)>(
             [this](auto handler, const std::string& target, int length, std::span<const std::uint8_t> bytes) {
-                StartSend(target, length, bytes, detail::MakeCompletion(std::move(handler), _core->Strand()));
+                _core->SendTo(target, _portNum, length, bytes, detail::MakeCompletion(std::move(handler), _core->Strand()));
             },
             token, ip, size, data);
     }
@@ -49,9 +49,6 @@ public:
     int LocalPort() const { return _core->LocalPort(); }
 
 private:
-    void StartSend(const std::string& ip, int size, std::span<const std::uint8_t> data,
-                   std::function<void(std::error_code)> done);
-
     std::shared_ptr<detail::UDPSocketCore> _core;
     int _portNum = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "lan/transport/Completion.h"
 #include "lan/transport/Global.h"
+#include "lan/transport/SocketOptions.h"
 
 #include <asio/bind_executor.hpp>
 #include <asio/dispatch.hpp>
@@ -16,6 +17,17 @@ namespace lan::detail {
 namespace {
 // Large enough for any UDP datagram, so none is cut short.
 constexpr std::size_t MaxDatagram = 65536;
+
+// The port of the socket's own (getsockname) or its peer's (getpeername)
+// IPv4 address; 0 for a closed, unbound or unconnected socket.
+int PortOf(int handle, int (*query)(int, sockaddr*, socklen_t*))
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (handle < 0 || query(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    return ntohs(address.sin_port);
+}
 } // namespace
 
 std::shared_ptr<UDPSocketCore> UDPSocketCore::Create()
@@ -30,15 +42,6 @@ UDPSocketCore::UDPSocketCore()
 {
 }
 
-void UDPSocketCore::ApplyBufferSize(int bufferSize)
-{
-    if (bufferSize <= 0)
-        return;
-    std::error_code ignored;
-    _socket.set_option(asio::socket_base::send_buffer_size(bufferSize), ignored);
-    _socket.set_option(asio::socket_base::receive_buffer_size(bufferSize), ignored);
-}
-
 std::error_code UDPSocketCore::OpenUnbound(int bufferSize)
 {
     std::error_code error;
@@ -46,7 +49,7 @@ std::error_code UDPSocketCore::OpenUnbound(int bufferSize)
     if (error)
         return error;
     _nativeHandle = _socket.native_handle();
-    ApplyBufferSize(bufferSize);
+    SocketOptions::SetBufferSizes(_socket, bufferSize);
     return {};
 }
 
@@ -59,7 +62,7 @@ std::error_code UDPSocketCore::OpenBound(int port, int bufferSize, bool reuseAdd
     if (!error && reuseAddress)
         _socket.set_option(asio::socket_base::reuse_address(true), error);
     if (!error) {
-        ApplyBufferSize(bufferSize);
+        SocketOptions::SetBufferSizes(_socket, bufferSize);
         _socket.bind({asio::ip::address_v4::any(), static_cast<std::uint16_t>(port)}, error);
     }
     if (error) {
@@ -86,7 +89,7 @@ std::error_code UDPSocketCore::Adopt(asio::ip::udp::socket socket, int bufferSiz
     if (error)
         return error;
     _nativeHandle = _socket.native_handle();
-    ApplyBufferSize(bufferSize);
+    SocketOptions::SetBufferSizes(_socket, bufferSize);
     return {};
 }
 
@@ -121,16 +124,13 @@ void UDPSocketCore::RunLoop()
             const IPEndPoint endPoint(self->_sender);
             std::vector<std::uint8_t> data(self->_datagram.begin(), self->_datagram.begin() + static_cast<std::ptrdiff_t>(size));
             const int length = static_cast<int>(size);
-            if (auto context = Global::SyncContext()) {
-                context->Post([self, endPoint, data = std::move(data), length]() mutable {
-                    if (self->IsCancelled())
-                        return;
-                    if (auto handler = self->OnReceive())
-                        handler(endPoint, std::move(data), length);
-                });
-            } else if (auto handler = self->OnReceive()) {
-                handler(endPoint, std::move(data), length);
-            }
+            // Posted, the datagram is dropped when the socket closes first.
+            Global::Post([self, endPoint, data = std::move(data), length]() mutable {
+                if (self->IsCancelled())
+                    return;
+                if (auto handler = self->OnReceive())
+                    handler(endPoint, std::move(data), length);
+            });
             self->RunLoop();
         }));
 }
@@ -179,6 +179,18 @@ void UDPSocketCore::Send(asio::ip::udp::endpoint destination, const std::uint8_t
     });
 }
 
+void UDPSocketCore::SendTo(const std::string& ip, int port, int size, std::span<const std::uint8_t> data,
+                           std::function<void(std::error_code)> done)
+{
+    const auto destination = (port > 0 && port <= 65535) ? IPEndPoint::Parse(ip, static_cast<std::uint16_t>(port))
+                                                         : std::nullopt;
+    if (!destination || size < 0 || static_cast<std::size_t>(size) > data.size()) {
+        CompleteLater(_strand, std::move(done), std::make_error_code(std::errc::invalid_argument));
+        return;
+    }
+    Send(destination->ToUdp(), data.data(), static_cast<std::size_t>(size), std::move(done));
+}
+
 void UDPSocketCore::Connect(asio::ip::udp::endpoint peer)
 {
     asio::post(_strand, [self = shared_from_this(), peer] {
@@ -193,33 +205,17 @@ void UDPSocketCore::Connect(asio::ip::udp::endpoint peer)
 
 std::error_code UDPSocketCore::SetSocketOption(int level, int name, bool value)
 {
-    const int handle = _nativeHandle.load();
-    if (handle < 0)
-        return std::make_error_code(std::errc::bad_file_descriptor);
-    const int flag = value ? 1 : 0;
-    if (::setsockopt(handle, level, name, &flag, sizeof flag) != 0)
-        return {errno, std::system_category()};
-    return {};
+    return SocketOptions::SetFlag(_nativeHandle.load(), level, name, value);
 }
 
 int UDPSocketCore::LocalPort() const
 {
-    const int handle = _nativeHandle.load();
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    if (handle < 0 || ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return 0;
-    return ntohs(address.sin_port);
+    return PortOf(_nativeHandle.load(), ::getsockname);
 }
 
 int UDPSocketCore::RemotePort() const
 {
-    const int handle = _nativeHandle.load();
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    if (handle < 0 || ::getpeername(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return 0;
-    return ntohs(address.sin_port);
+    return PortOf(_nativeHandle.load(), ::getpeername);
 }
 
 } // namespace lan::detail

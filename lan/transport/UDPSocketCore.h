@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -51,6 +53,12 @@ public:
     // `destination`.
     void Send(asio::ip::udp::endpoint destination, const std::uint8_t* data, std::size_t size,
               std::function<void(std::error_code)> done);
+    // Checks the destination and the size, then queues the first `size`
+    // bytes of `data` to ip:port as Send does. Completes with
+    // invalid_argument, sending nothing, for an `ip` that is no numeric
+    // address, a port outside 1-65535 or a `size` outside `data`.
+    void SendTo(const std::string& ip, int port, int size, std::span<const std::uint8_t> data,
+                std::function<void(std::error_code)> done);
     // Fixes the socket's default peer; runs before sends queued after it.
     void Connect(asio::ip::udp::endpoint peer);
 
@@ -63,7 +71,6 @@ public:
 
 private:
     UDPSocketCore();
-    void ApplyBufferSize(int bufferSize);
     void RunLoop();
 
     asio::strand<asio::io_context::executor_type> _strand;

@@ -44,7 +44,7 @@ public:
     {
         return asio::async_initiate<Token, void(std::error_code)>(
             [this](auto handler, const std::string& target, int targetPort, int length, std::span<const std::uint8_t> bytes) {
-                StartSend(target, targetPort, length, bytes, detail::MakeCompletion(std::move(handler), _core->Strand()));
+                _core->SendTo(target, targetPort, length, bytes, detail::MakeCompletion(std::move(handler), _core->Strand()));
             },
             token, ip, port, size, data);
     }
@@ -67,9 +67,6 @@ public:
     int LocalPort() const { return _core->LocalPort(); }
 
 private:
-    void StartSend(const std::string& ip, int port, int size, std::span<const std::uint8_t> data,
-                   std::function<void(std::error_code)> done);
-
     std::shared_ptr<detail::UDPSocketCore> _core;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// Counts every heap allocation a bench program makes, by replacing the global
+// operator new (and the matching deletes). Include it in exactly one source
+// file of a program, and only in programs that report allocations: the
+// replacements are definitions, and every allocation of the program then
+// pays for the count.
+//
+// Threads: the count is one atomic, read and bumped with relaxed order; read
+// it around the measured code on the thread that runs it.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+
+class AllocationCounter {
+ public:
+  // Allocations since the program started.
+  static long long Count() { return count_.load(std::memory_order_relaxed); }
+  static void Add() { count_.fetch_add(1, std::memory_order_relaxed); }
+
+ private:
+  static inline std::atomic<long long> count_{0};
+};
+
+}  // namespace bench
+
+void* operator new(std::size_t size) {
+  bench::AllocationCounter::Add();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+// The replaced operator new takes its memory from malloc, so free is the
+// matching release; the compiler cannot see that through the replacement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
