@@ -1,0 +1,9 @@
+#pragma once
+// OpenGL 3.3 core entry points. The GL library of the desktop (Mesa through
+// libglvnd) exports them directly, so no loader is needed.
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>

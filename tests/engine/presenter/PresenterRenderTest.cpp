@@ -1,0 +1,432 @@
+// Renders scenes built here through a real window on a private X server
+// (Xvfb, started per test process on a free display) and checks the PNG.
+
+#include "engine/presenter/Presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/presenter/ProceduralMesh.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/ColorAdjustments.h"
+#include "engine/rendering/Graphics.h"
+#include "engine/rendering/Light.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/RenderPipelineSettings.h"
+#include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/Vignette.h"
+#include "engine/rendering/Volume.h"
+#include "engine/rendering/VolumeProfile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+// The GL driver and the X client library keep allocations for the life of
+// the process; they are not ours to free.
+// The driver modules are pinned (see PinDriver) so their frames keep their
+// names when the leak report is made at exit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX\nleak:libGL.so\nleak:libglapi\nleak:libX11\nleak:libxcb\nleak:libSDL2\nleak:swrast_dri\n"
+         "leak:libLLVM\nleak:libdbus\nleak:libstdc++\n";
+}
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const Color kBackground{0.1f, 0.2f, 0.6f, 1.0f};
+
+std::string FindXvfb() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t begin = 0;
+  while (begin <= dirs.size()) {
+    std::size_t end = dirs.find(':', begin);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(begin, end - begin) + "/Xvfb";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    begin = end + 1;
+  }
+  return {};
+}
+
+// A private X server for this process: Xvfb picks a free display itself and
+// writes its number to a pipe once it accepts clients.
+// Keeps the GL driver loaded until the process ends; an unloaded module's
+// frames show as unknown and cannot be told from ours.
+void PinDriver() {
+  for (const char* module : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"}) {
+    dlopen(module, RTLD_LAZY | RTLD_NODELETE);
+  }
+}
+
+class XServer {
+ public:
+  bool Start(const std::string& binary) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    _pid = fork();
+    if (_pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (_pid < 0) {
+      close(fds[0]);
+      return false;
+    }
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    // Bounded: a server that does not come up within 20 s fails the test.
+    while (poll(&wait, 1, 20000) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) return false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }
+  ~XServer() {
+    if (_pid > 0) {
+      kill(_pid, SIGTERM);
+      waitpid(_pid, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t _pid = -1;
+};
+
+struct Pixel {
+  int r, g, b;
+};
+
+class Png {
+ public:
+  bool Load(const std::string& path) {
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (data == nullptr) return false;
+    pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return true;
+  }
+  // x right, y up from the bottom row, as the engine's screen points.
+  Pixel At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  Pixel At(const Vector3& screen) const {
+    return At(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+  }
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;
+};
+
+int Byte(float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+::testing::AssertionResult Near(const Pixel& actual, const Color& expected, int tolerance = 12) {
+  const int e[3] = {Byte(expected.r), Byte(expected.g), Byte(expected.b)};
+  const int a[3] = {actual.r, actual.g, actual.b};
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(a[i] - e[i]) > tolerance) {
+      return ::testing::AssertionFailure() << "pixel (" << a[0] << ", " << a[1] << ", " << a[2] << ") is not near ("
+                                           << e[0] << ", " << e[1] << ", " << e[2] << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class PresenterRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string xvfb = FindXvfb();
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it); window tests skipped";
+    ASSERT_TRUE(_server.Start(xvfb)) << "Xvfb did not start";
+    PinDriver();
+    Log::SetConsoleEnabled(false);
+    engine = std::make_unique<Engine>();
+    shot = (std::filesystem::temp_directory_path() /
+            ("presenter-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
+               .string();
+  }
+  void TearDown() override {
+    presenter.reset();
+    engine.reset();
+    Log::SetConsoleEnabled(true);
+    if (!shot.empty()) std::filesystem::remove(shot);
+  }
+
+  Camera* MakeCamera() {
+    GameObject* object = GameObject::Create("Camera");
+    object->GetTransform().SetPosition({0, 0, -10});
+    Camera* camera = object->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(kBackground);
+    return camera;
+  }
+  Material* MakeMaterial(const char* shader, const Color& color) {
+    Material* material = Object::Create<Material>(Graphics::Current().FindShader(shader));
+    material->SetMainColor(color);
+    return material;
+  }
+  GameObject* MakeRenderer(Mesh* mesh, Material* material, const Vector3& position) {
+    GameObject* object = GameObject::Create(mesh->Name());
+    object->GetTransform().SetPosition(position);
+    object->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    return object;
+  }
+  RectTransform* MakeRect(const char* name, Transform& parent, const Vector2& position, const Vector2& size) {
+    GameObject* object = GameObject::Create(name);
+    auto* rect = object->AddComponent<RectTransform>();
+    object->GetTransform().SetParent(&parent, false);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+  }
+  // Opens the window, draws `frames` frames and loads the screenshot.
+  void Render(Png& png, int frames = 2, bool physicsDebug = false) {
+    PresenterOptions options;
+    options.windowMode = WindowMode::Window;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.screenshotPath = shot;
+    options.frames = frames;
+    presenter = std::make_unique<Presenter>(*engine);
+    ASSERT_TRUE(presenter->Open(options));
+    presenter->SetPhysicsDebug(physicsDebug);
+    for (int i = 0; i < frames && !presenter->ScreenshotDone(); ++i) {
+      presenter->PumpEvents();
+      engine->StepFrame(1.0 / 60.0);
+    }
+    ASSERT_TRUE(presenter->ScreenshotDone());
+    ASSERT_FALSE(presenter->ScreenshotFailed());
+    ASSERT_TRUE(png.Load(shot));
+    ASSERT_EQ(png.width, kWidth);
+    ASSERT_EQ(png.height, kHeight);
+  }
+
+  XServer _server;
+  LogCapture log;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Presenter> presenter;
+  std::string shot;
+};
+
+TEST_F(PresenterRenderTest, DrawsTheSceneAndTheOverlayIntoTheScreenshot) {
+  Camera* camera = MakeCamera();
+  Graphics::Current().SetScreenSize(kWidth, kHeight);  // for the projections below; the window sets the same
+  GameObject::Create("Sun")->AddComponent<Light>();      // travels along +z, straight at the camera's view
+  RenderSettings& settings = RenderSettings::Current();
+  settings.fog = true;
+  settings.fogMode = FogMode::Linear;
+  settings.fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
+  settings.fogStartDistance = 0.0f;
+  settings.fogEndDistance = 100.0f;
+
+  const Vector3 redAt{-3.5f, 0, 0}, greenAt{3.5f, 0, 0}, farAt{0, 0, 65};
+  MakeRenderer(ProceduralMesh::Box({2, 2, 2}), MakeMaterial("Engine/Standard", Color::red), redAt);
+  MakeRenderer(ProceduralMesh::Sphere(1.2f), MakeMaterial("Engine/Standard", Color::green), greenAt);
+  MakeRenderer(ProceduralMesh::Box({20, 20, 1}), MakeMaterial("Engine/Unlit", Color::red), farAt);
+
+  // A bundle of yellow lines across the lower part of the view.
+  Mesh* lines = Object::Create<Mesh>("Lines");
+  std::vector<Vector3> ends;
+  std::vector<int> indices;
+  for (int i = 0; i < 8; ++i) {
+    ends.push_back({-4.0f, -3.2f + 0.05f * i, 0});
+    ends.push_back({4.0f, -3.2f + 0.05f * i, 0});
+    indices.insert(indices.end(), {2 * i, 2 * i + 1});
+  }
+  lines->SetVertices(ends);
+  lines->SetIndices(indices, MeshTopology::Lines);
+  MakeRenderer(lines, MakeMaterial("Engine/Unlit", Color::yellow), {});
+
+  GameObject* sparks = GameObject::Create("Sparks");
+  sparks->GetTransform().SetPosition({0, 2.5f, 0});
+  ParticleSystem* particles = sparks->AddComponent<ParticleSystem>();
+  particles->Main().startSpeed = 0.0f;
+  particles->Main().startLifetime = 100.0f;
+  particles->Main().startColor = Color::magenta;
+  particles->Main().startSize = 1.0f;
+  particles->Emit(5);
+
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  Transform& canvas = canvasObject->GetTransform();
+  // Positions from the screen's centre (160, 120), in pixels.
+  auto* orange = MakeRect("Orange", canvas, {-120, 90}, {60, 40})->GetGameObject().AddComponent<Image>();
+  orange->color = {1.0f, 0.5f, 0.0f, 1.0f};
+  auto* bar = MakeRect("Bar", canvas, {110, 90}, {80, 30})->GetGameObject().AddComponent<Image>();
+  bar->color = Color::cyan;
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->SetFillAmount(0.5f);
+  RectTransform* group = MakeRect("Group", canvas, {0, 90}, {60, 40});
+  group->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  MakeRect("Faded", group->GetTransform(), {0, 0}, {60, 40})->GetGameObject().AddComponent<Image>();
+  auto* label = MakeRect("Label", canvas, {0, -100}, {200, 36})->GetGameObject().AddComponent<TextLabel>();
+  label->SetText("HELLO");
+  label->SetFontSize(28);
+  label->horizontalAlignment = HorizontalTextAlignment::Center;
+  label->verticalAlignment = VerticalTextAlignment::Middle;
+
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+
+  // Untouched background keeps the camera's colour.
+  EXPECT_TRUE(Near(png.At(40, 150), kBackground));
+  // Lit faces turned to the light; the near ones barely fogged.
+  const Pixel red = png.At(camera->WorldToScreenPoint(redAt));
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.g, 60);
+  const Pixel green = png.At(camera->WorldToScreenPoint(greenAt));
+  EXPECT_GT(green.g, 170);
+  EXPECT_LT(green.r, 60);
+  // Seventy-five units into linear fog ending at 100: three quarters fog grey.
+  const Pixel far = png.At(camera->WorldToScreenPoint({0, 0.8f, 64.5f}));
+  EXPECT_TRUE(Near(far, {0.5f * 0.75f + 0.25f, 0.375f, 0.375f, 1}, 20));
+  // Particles: camera-facing magenta squares where the system stands.
+  EXPECT_TRUE(Near(png.At(camera->WorldToScreenPoint({0, 2.5f, 0})), Color::magenta, 20));
+  // Lines: yellow ink in their band.
+  int yellow = 0;
+  const Vector3 left = camera->WorldToScreenPoint({-3.5f, -3.0f, 0});
+  const Vector3 right = camera->WorldToScreenPoint({3.5f, -3.0f, 0});
+  for (int x = static_cast<int>(left.x); x < static_cast<int>(right.x); ++x) {
+    for (int y = static_cast<int>(left.y) - 6; y <= static_cast<int>(left.y) + 6; ++y) {
+      const Pixel p = png.At(x, y);
+      if (p.r > 200 && p.g > 200 && p.b < 80) ++yellow;
+    }
+  }
+  EXPECT_GT(yellow, 100);
+
+  // Overlay: the image in its rectangle, the filled bar's first half only,
+  // the group's image at half alpha over the background.
+  EXPECT_TRUE(Near(png.At(40, 210), {1.0f, 0.5f, 0.0f, 1}));
+  EXPECT_TRUE(Near(png.At(255, 210), Color::cyan));
+  EXPECT_TRUE(Near(png.At(285, 210), kBackground));
+  EXPECT_TRUE(Near(png.At(160, 210),
+                   {0.5f + 0.5f * kBackground.r, 0.5f + 0.5f * kBackground.g, 0.5f + 0.5f * kBackground.b, 1}));
+  // The label's rectangle has white ink, and only where the glyphs are.
+  int ink = 0;
+  int plain = 0;
+  for (int x = 60; x < 260; ++x) {
+    for (int y = 2; y < 38; ++y) {
+      const Pixel p = png.At(x, y);
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++ink;
+      if (Near(p, kBackground, 4)) ++plain;
+    }
+  }
+  EXPECT_GT(ink, 150);
+  EXPECT_GT(plain, ink);
+}
+
+TEST_F(PresenterRenderTest, RenderScaleAndPostPassesApplyToTheSceneOnly) {
+  Camera* camera = MakeCamera();
+  Graphics::Current().SetScreenSize(kWidth, kHeight);
+  MakeRenderer(ProceduralMesh::Box({3, 3, 3}), MakeMaterial("Engine/Unlit", Color::white), {});
+  auto* pipeline = Object::Create<RenderPipelineSettings>();
+  pipeline->SetRenderScale(0.25f);
+  Graphics::Current().SetCurrentPipeline(pipeline);
+  auto* profile = Object::Create<VolumeProfile>();
+  ColorAdjustments& adjust = profile->Add<ColorAdjustments>();
+  adjust.colorFilter.SetValue({1.0f, 0.0f, 0.0f, 1.0f});
+  adjust.colorFilter.overrideState = true;
+  Vignette& vignette = profile->Add<Vignette>();
+  vignette.intensity.SetValue(1.0f);
+  vignette.intensity.overrideState = true;
+  Volume* volume = GameObject::Create("Volume")->AddComponent<Volume>();
+  volume->SetSharedProfile(profile);
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  MakeRect("Corner", canvasObject->GetTransform(), {-150, -110}, {20, 20})->GetGameObject().AddComponent<Image>();
+
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+
+  // The colour filter keeps red only; the vignette leaves the centre and
+  // darkens the corners.
+  EXPECT_TRUE(Near(png.At(camera->WorldToScreenPoint({})), Color::red, 20));
+  const Pixel corner = png.At(kWidth - 3, kHeight - 3);
+  EXPECT_LT(corner.r, Byte(kBackground.r) - 5);
+  EXPECT_EQ(corner.b, 0);
+  // At a quarter of the resolution each scene pixel spans four screen rows,
+  // so the box's top edge blends over several rows instead of one.
+  const int edge = static_cast<int>(camera->WorldToScreenPoint({0, 1.5f, -1.5f}).y);
+  int blended = 0;
+  for (int y = edge - 8; y <= edge + 8; ++y) {
+    const int r = png.At(160, y).r;
+    if (r > 40 && r < 180) ++blended;
+  }
+  EXPECT_GE(blended, 2);
+  // The overlay is drawn after the post passes, at full size and colour.
+  EXPECT_TRUE(Near(png.At(10, 10), Color::white));
+}
+
+TEST_F(PresenterRenderTest, DrawsThePhysicsOutlinesWhenAsked) {
+  MakeCamera();
+  GameObject::Create("Crate")->AddComponent<BoxCollider>()->SetSize({4, 4, 4});
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png, 2, true));
+  int drawn = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) drawn += Near(png.At(x, y), kBackground, 6) ? 0 : 1;
+  }
+  // The outline only: thin lines, most of the view stays background.
+  EXPECT_GT(drawn, 100);
+  EXPECT_LT(drawn, kWidth * kHeight / 4);
+}
+
+TEST_F(PresenterRenderTest, AScreenshotThatCannotBeWrittenIsReported) {
+  MakeCamera();
+  PresenterOptions options;
+  options.windowMode = WindowMode::Window;
+  options.width = 64;
+  options.height = 64;
+  options.screenshotPath = "/nonexistent-folder/shot.png";
+  presenter = std::make_unique<Presenter>(*engine);
+  ASSERT_TRUE(presenter->Open(options));
+  engine->StepFrame(1.0 / 60.0);
+  EXPECT_TRUE(presenter->ScreenshotDone());
+  EXPECT_TRUE(presenter->ScreenshotFailed());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Presenter: the screenshot cannot be written to /nonexistent-folder/shot.png"));
+  shot.clear();
+}
+
+}  // namespace
+}  // namespace engine
