@@ -1,16 +1,13 @@
 #include "app/BootScene.h"
 
+#include "content/GameContent.h"
+#include "content/SplashScene.h"
+
 namespace app {
 
-namespace {
-
-// Empty for now: the game's scenes replace it.
-void BuildEmptyScene(engine::Scene&) {}
-
-}  // namespace
-
 const BootScene& BootScene::Registered() {
-  static const BootScene scene{"Empty", "app/Empty", &BuildEmptyScene};
+  static const BootScene scene{content::GameContent::kBootSceneName, content::GameContent::kBootScenePath,
+                               &content::SplashScene::Build};
   return scene;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The scene the app boots until the game's scenes are registered: an empty
-// scene, registered by name with its builder function.
+// The scene the app boots: the game's boot scene "Splash", by name, path and
+// builder function.
 
 #include <string_view>
 

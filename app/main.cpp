@@ -1,82 +1,96 @@
-// vesk-dive: boots the registered scene headless and runs it for a number of
-// frames, paced to the target frame rate by the monotonic clock.
+// vesk-dive: boots the game's "Splash" scene headless and plays: it steps
+// frames of 1/60 s of game time, taps the interface's buttons as a player
+// would, prints one line per game event and a summary, and quits once the
+// asked number of levels has ended or the frame budget is spent.
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string_view>
-#include <thread>
 
-#include "app/BootScene.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "app/PlaySession.h"
 #include "engine/core/Log.h"
-#include "engine/core/MonotonicClock.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 
 namespace {
 
-constexpr long long kDefaultFrames = 60;
-
 void PrintUsage(std::FILE* out) {
+  const app::PlaySession::Options defaults;
   std::fprintf(out,
-               "usage: vesk-dive [--frames N] [--help]\n"
-               "  --frames N  run N frames headless, then quit (default %lld)\n"
-               "  --help      print this text\n",
-               kDefaultFrames);
+               "usage: vesk-dive [--levels N] [--frames N] [--data-dir DIR] [--input scripted]\n"
+               "                 [--debug-variables] [--help]\n"
+               "  --levels N         end after N levels have ended, 0 for no limit (default %lld,\n"
+               "                     or 0 when only --frames is given)\n"
+               "  --frames N         run at most N frames headless, then quit (default %lld)\n"
+               "  --data-dir DIR     keep the settings store (progress) in DIR (default: in memory)\n"
+               "  --input scripted   the player's input source (the only one so far)\n"
+               "  --debug-variables  log every change of every variable\n"
+               "  --help             print this text\n",
+               defaults.levels, defaults.frames);
 }
 
 // A whole non-negative decimal number, nothing else.
-bool ParseFrameCount(std::string_view text, long long& frames) {
+bool ParseCount(std::string_view text, long long& count) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [next, error] = std::from_chars(text.data(), end, frames);
-  return error == std::errc() && next == end && frames >= 0;
+  auto [next, error] = std::from_chars(text.data(), end, count);
+  return error == std::errc() && next == end && count >= 0;
+}
+
+int Usage(const char* message) {
+  std::fprintf(stderr, "vesk-dive: %s\n", message);
+  PrintUsage(stderr);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long frames = kDefaultFrames;
+  app::PlaySession::Options options;
+  bool levelsGiven = false;
+  bool framesGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
     if (argument == "--help" || argument == "-h") {
       PrintUsage(stdout);
       return 0;
     }
     if (argument == "--frames") {
-      if (i + 1 >= argc || !ParseFrameCount(argv[i + 1], frames)) {
-        std::fprintf(stderr, "vesk-dive: --frames needs a whole number of frames, 0 or more\n");
-        PrintUsage(stderr);
-        return 2;
+      if (!hasValue || !ParseCount(argv[i + 1], options.frames)) {
+        return Usage("--frames needs a whole number of frames, 0 or more");
+      }
+      framesGiven = true;
+      ++i;
+    } else if (argument == "--levels") {
+      if (!hasValue || !ParseCount(argv[i + 1], options.levels)) {
+        return Usage("--levels needs a whole number of levels, 0 or more");
+      }
+      levelsGiven = true;
+      ++i;
+    } else if (argument == "--data-dir") {
+      if (!hasValue || std::string_view(argv[i + 1]).empty()) return Usage("--data-dir needs a folder");
+      options.dataDir = argv[++i];
+    } else if (argument == "--input") {
+      if (!hasValue || std::string_view(argv[i + 1]) != "scripted") {
+        return Usage("--input takes 'scripted' (recorded input sequences are not available yet)");
       }
       ++i;
-      continue;
+    } else if (argument == "--debug-variables") {
+      options.debugVariables = true;
+    } else {
+      std::fprintf(stderr, "vesk-dive: unknown option '%.*s'\n", static_cast<int>(argument.size()), argument.data());
+      PrintUsage(stderr);
+      return 2;
     }
-    std::fprintf(stderr, "vesk-dive: unknown option '%.*s'\n", static_cast<int>(argument.size()), argument.data());
-    PrintUsage(stderr);
-    return 2;
   }
 
-  engine::Engine context(std::make_unique<engine::MonotonicClock>());
-  const app::BootScene& boot = app::BootScene::Registered();
-  engine::Scene& scene = context.Boot(boot.name, boot.path, boot.build);
-  std::printf("vesk-dive: booted scene '%s' headless\n", scene.Name().c_str());
-
-  using Clock = std::chrono::steady_clock;
-  auto nextFrame = Clock::now();
-  for (long long frame = 0; frame < frames && !context.HasQuit(); ++frame) {
-    context.RunFrame();
-    const double interval = context.GetTime().TargetFrameInterval();
-    nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-    std::this_thread::sleep_until(nextFrame);
+  // A frame budget alone runs just that many frames, as it always has.
+  if (framesGiven && !levelsGiven) options.levels = 0;
+  app::PlaySession session(options);
+  if (!session.Run()) return 1;
+  if (options.levels > 0 && session.LevelsEnded() < options.levels) {
+    std::fprintf(stderr, "vesk-dive: the frame budget ended before %lld level(s) ended\n", options.levels);
+    return 1;
   }
-  const engine::Time& time = context.GetTime();
-  std::printf("vesk-dive: ran %lld frames, %.3f s of game time, %.3f s real time\n",
-              static_cast<long long>(time.FrameCount()), time.TimeSinceStart(), time.RealtimeSinceStartup());
-  context.App().Quit();
   std::printf("vesk-dive: quit\n");
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "framework/interfaces/TweakProfile.h"
 #include "framework/interfaces/UITheme.h"
 #include "framework/interfaces/UsernamesAndFlags.h"
+#include "game/LevelList.h"
 #include "variables/VeskBool.h"
 #include "variables/VeskEvent.h"
 #include "variables/VeskFloat.h"
@@ -55,6 +56,7 @@ void BaseGameData::DeclareFields(engine::FieldListBuilder& f) {
   f.Add("canEndLevel", &BaseGameData::canEndLevel);
   f.Add("levelCurrentScene", &BaseGameData::levelCurrentScene);
   f.Add("environmentCurrentScene", &BaseGameData::environmentCurrentScene);
+  f.Add("levels", &BaseGameData::levels);
   f.Add("player", &BaseGameData::player);
   f.Add("winner", &BaseGameData::winner);
   f.Add("shopPrice", &BaseGameData::shopPrice);

@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 
+#include "game/GameManager.h"
 #include "variables/VeskBool.h"
 #include "variables/VeskEvent.h"
 #include "variables/VeskFloat.h"
@@ -18,6 +19,7 @@ void GameData::DeclareFields(engine::FieldListBuilder& f) {
   f.Add("startMatchmaking", &GameData::startMatchmaking);
   f.Add("onPlayerRespawn", &GameData::onPlayerRespawn);
   f.Add("onPlayerScoreAndRespawn", &GameData::onPlayerScoreAndRespawn);
+  f.Add("gameManager", &GameData::gameManager);
   f.Add("trees", &GameData::trees);
 }
 

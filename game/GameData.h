@@ -32,7 +32,7 @@ class GameData : public BaseGameData {
   engine::Handle<VeskEvent> startMatchmaking;
   engine::Handle<VeskEvent> onPlayerRespawn;
   engine::Handle<VeskEvent> onPlayerScoreAndRespawn;
-  // The game manager stores itself here when it wakes; run time only.
+  // The game manager stores itself here when it wakes.
   engine::Handle<GameManager> gameManager;
   engine::Handle<VeskBool> trees;
 

@@ -1,0 +1,186 @@
+#include "app/PlaySession.h"
+
+#include <string>
+
+#include "app/BootScene.h"
+#include "content/GameContent.h"
+#include "engine/core/Scene.h"
+#include "variables/VeskAssets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "game/DivingPlatform.h"
+#include "game/GameData.h"
+#include "ui/UIView.h"
+#include "variables/VeskBool.h"
+#include "variables/VeskEvent.h"
+#include "variables/VeskFloat.h"
+#include "variables/VeskGameState.h"
+#include "variables/VeskGameplayState.h"
+#include "variables/VeskInt.h"
+#include "variables/VeskLayerMask.h"
+#include "variables/VeskLevelState.h"
+#include "variables/VeskMenuState.h"
+#include "variables/VeskSceneObject.h"
+#include "variables/VeskSceneReference.h"
+#include "variables/VeskString.h"
+#include "variables/VeskVector2.h"
+#include "variables/VeskVector3.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A player reads a screen for a second before tapping.
+constexpr long long kTapDelayFrames = 60;
+
+template <class... Variables>
+void TurnOnDebugMode() {
+  (
+      [] {
+        for (Variables* variable : engine::Object::FindAllObjectsOfType<Variables>()) variable->DebugMode = true;
+      }(),
+      ...);
+}
+
+vesk::GameData* Data() { return dynamic_cast<vesk::GameData*>(vesk::BaseGameData::Instance()); }
+
+std::string MenuName(vesk::MenuState state) {
+  for (const auto& member : vesk::VeskEnumMembers<vesk::MenuState>::kMembers) {
+    if (member.value == static_cast<int>(state)) return std::string(member.name);
+  }
+  return std::to_string(static_cast<int>(state));
+}
+
+// Taps a button the way a click does, when its screen takes touches.
+bool Tap(const char* name) {
+  engine::GameObject* object = engine::GameObject::Find(name);
+  if (object == nullptr || !object->ActiveInHierarchy()) return false;
+  auto* button = object->GetComponent<engine::Button>();
+  if (button == nullptr || !button->IsInteractable()) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+}  // namespace
+
+PlaySession::PlaySession(Options options) : _options(std::move(options)) {}
+
+PlaySession::~PlaySession() = default;
+
+void PlaySession::Print(const std::string& line) {
+  std::printf("[%6.2f s] %s\n", static_cast<double>(_frame) * kFrameSeconds, line.c_str());
+  std::fflush(stdout);
+}
+
+bool PlaySession::Run() {
+  _engine = std::make_unique<engine::Engine>();
+  if (_options.dataDir && !engine::Services::Current().OpenDataFolder(*_options.dataDir)) {
+    std::fprintf(stderr, "vesk-dive: the data folder '%s' cannot be used; progress stays in memory\n",
+                 _options.dataDir->string().c_str());
+  }
+  content::GameContent::Register();
+  vesk::GameData* data = content::GameContent::LoadGameData();
+  if (data == nullptr) {
+    std::fprintf(stderr, "vesk-dive: no game data in %s\n", vesk::VeskAssets::Folder().string().c_str());
+    return false;
+  }
+  if (_options.debugVariables) {
+    TurnOnDebugMode<vesk::VeskBool, vesk::VeskInt, vesk::VeskFloat, vesk::VeskString, vesk::VeskVector2,
+                    vesk::VeskVector3, vesk::VeskLayerMask, vesk::VeskSceneObject, vesk::VeskGameState,
+                    vesk::VeskGameplayState, vesk::VeskLevelState, vesk::VeskMenuState, vesk::VeskSceneReference>();
+  }
+  Bind();
+  const BootScene& boot = BootScene::Registered();
+  engine::Scene& scene = _engine->Boot(boot.name, boot.path, boot.build);
+  Print("booted scene '" + scene.Name() + "'");
+
+  for (_frame = 0; _frame < _options.frames && !_engine->HasQuit(); ++_frame) {
+    if (_options.levels > 0 && _levelsEnded >= _options.levels) break;
+    _engine->StepFrame(kFrameSeconds);
+    TapButtons();
+  }
+  std::printf("vesk-dive: summary: %lld frames, %.2f s of game time, %lld of %lld levels ended (%d won, %d lost), "
+              "%d points, %d respawns, level number now %d\n",
+              static_cast<long long>(_engine->GetTime().FrameCount()), _engine->GetTime().TimeSinceStart(),
+              _levelsEnded, _options.levels, _wins, _fails, _scores, _respawns,
+              data->levelNumber.Exists() ? data->levelNumber->value() : 0);
+  _engine->App().Quit();
+  return true;
+}
+
+void PlaySession::Bind() {
+  vesk::GameData* data = Data();
+  auto on = [](engine::Handle<vesk::VeskEvent>& event, std::function<void()> action) {
+    if (event.Exists()) event->BindListener(vesk::VeskEvent::Callback(std::move(action)));
+  };
+  on(data->onGameStart, [this] { Print("game start"); });
+  on(data->onLevelLoaded, [this, data] {
+    const std::string scene = data->levelCurrentScene.Exists() ? data->levelCurrentScene->value().SceneName() : "";
+    Print("level loaded: " + scene);
+  });
+  on(data->onLevelStart, [this, data] {
+    Print("level start: level " + std::to_string(data->levelNumber.Exists() ? data->levelNumber->value() : 0));
+    WatchPlatforms();
+  });
+  on(data->onPlayerRespawn, [this] {
+    ++_respawns;
+    Print("player death and respawn");
+  });
+  on(data->onLevelComplete, [this] {
+    ++_wins;
+    Print("level complete");
+  });
+  on(data->onLevelFail, [this] {
+    ++_fails;
+    Print("level fail");
+  });
+  on(data->onLevelEnd, [this] { ++_levelsEnded; });
+  if (data->menuState.Exists()) {
+    data->menuState->BindListener(vesk::VeskMenuState::CallbackT([this](vesk::MenuState state) {
+      if (state == vesk::MenuState::EndComplete || state == vesk::MenuState::EndFail) {
+        Print("end screen: " + MenuName(state));
+      }
+      _tapAt = _frame + kTapDelayFrames;
+    }));
+  }
+}
+
+void PlaySession::WatchPlatforms() {
+  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+    if (!_watchedPlatforms.insert(platform->Id().Packed()).second) continue;
+    const engine::Handle<vesk::DivingPlatform> weak(platform);
+    platform->onScoreChange.Add(
+        [this, weak] {
+          if (const vesk::DivingPlatform* scorer = weak.Get()) {
+            ++_scores;
+            Print("score: " + scorer->GetGameObject().Name() + " (" + scorer->username + ") " +
+                  std::to_string(scorer->score));
+          }
+        },
+        platform);
+  }
+}
+
+void PlaySession::TapButtons() {
+  if (_tapAt < 0 || _frame < _tapAt) return;
+  const vesk::GameData* data = Data();
+  if (!data->menuState.Exists()) return;
+  const vesk::MenuState state = data->menuState->value();
+  const char* button = state == vesk::MenuState::Main          ? "Play"
+                       : state == vesk::MenuState::EndComplete ? "Continue"
+                       : state == vesk::MenuState::EndFail     ? "Retry"
+                                                               : nullptr;
+  if (button != nullptr && Tap(button)) {
+    Print(std::string("tap: ") + button);
+    _tapAt = -1;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// One contest level: the player's and the opponent's platforms with two
+// springboards each, the pool's water and the goal target; and the
+// environment scenes around it.
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+class LevelScene {
+ public:
+  // `number` from 1: it spreads the springboards and the target a little.
+  static void Build(engine::Scene& scene, int number);
+  static void BuildEnvironment(engine::Scene& scene, int number);
+};
+
+}  // namespace content

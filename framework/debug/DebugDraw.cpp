@@ -1,0 +1,57 @@
+#include "framework/debug/DebugDraw.h"
+
+#include <utility>
+
+namespace vesk {
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kDefaultDebugBuild = false;
+#else
+constexpr bool kDefaultDebugBuild = true;
+#endif
+
+struct State {
+  bool debugBuild = kDefaultDebugBuild;
+  engine::Color gizmoColor = engine::Color::white;
+  std::vector<DebugDraw::Line> lines;
+  std::vector<DebugDraw::Line> gizmos;
+  std::vector<DebugDraw::WireCube> cubes;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+bool DebugDraw::IsDebugBuild() { return Current().debugBuild; }
+void DebugDraw::SetDebugBuild(bool debugBuild) { Current().debugBuild = debugBuild; }
+
+void DebugDraw::DrawLine(const engine::Vector3& start, const engine::Vector3& end, const engine::Color& color) {
+  Current().lines.push_back({start, end, color});
+}
+
+void DebugDraw::DrawRay(const engine::Vector3& start, const engine::Vector3& dir, const engine::Color& color) {
+  Current().lines.push_back({start, start + dir, color});
+}
+
+engine::Color DebugDraw::GizmoColor() { return Current().gizmoColor; }
+void DebugDraw::SetGizmoColor(const engine::Color& color) { Current().gizmoColor = color; }
+
+void DebugDraw::DrawGizmoRay(const engine::Vector3& start, const engine::Vector3& dir) {
+  Current().gizmos.push_back({start, start + dir, Current().gizmoColor});
+}
+
+void DebugDraw::DrawGizmoWireCube(const engine::Vector3& center, const engine::Vector3& size) {
+  Current().cubes.push_back({center, size, Current().gizmoColor});
+}
+
+std::vector<DebugDraw::Line> DebugDraw::TakeLines() { return std::exchange(Current().lines, {}); }
+std::vector<DebugDraw::Line> DebugDraw::TakeGizmos() { return std::exchange(Current().gizmos, {}); }
+std::vector<DebugDraw::WireCube> DebugDraw::TakeWireCubes() { return std::exchange(Current().cubes, {}); }
+
+void DebugDraw::Reset() { Current() = State{}; }
+
+}  // namespace vesk

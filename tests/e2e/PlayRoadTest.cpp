@@ -1,0 +1,151 @@
+// The game from its boot scene to a level's result and the next level, with
+// the shipped content, headless, on fixed 1/60 s frames.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "content/SplashScene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "feedback/FeedbacksList.h"
+#include "game/DivingPlatform.h"
+#include "game/GameData.h"
+#include "ui/UIView.h"
+#include "variables/VeskEvent.h"
+#include "variables/VeskInt.h"
+#include "variables/VeskLevelState.h"
+#include "variables/VeskMenuState.h"
+#include "variables/VeskSceneReference.h"
+
+namespace vesk::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class PlayRoad : public ::testing::Test {
+ protected:
+  PlayRoad() {
+    engine::Log::SetConsoleEnabled(false);
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    folder = std::filesystem::temp_directory_path() / ("vesk-e2e-" + std::to_string(stamp));
+  }
+  ~PlayRoad() override {
+    engine.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    engine::Log::SetConsoleEnabled(true);
+  }
+
+  // A fresh context on the data folder, booted into "Splash".
+  void Boot() {
+    if (engine) engine->App().Quit();
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    levelsLoaded = completes = fails = gameStarts = 0;
+    ASSERT_TRUE(engine::Services::Current().OpenDataFolder(folder));
+    content::GameContent::Register();
+    data = content::GameContent::LoadGameData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->feedbacks.Exists()) << "the feedback objects load with the game data";
+    data->onLevelLoaded->BindListener(VeskEvent::Callback([this] { ++levelsLoaded; }));
+    data->onLevelComplete->BindListener(VeskEvent::Callback([this] { ++completes; }));
+    data->onLevelFail->BindListener(VeskEvent::Callback([this] { ++fails; }));
+    data->onGameStart->BindListener(VeskEvent::Callback([this] { ++gameStarts; }));
+    engine->Boot(content::GameContent::kBootSceneName, content::GameContent::kBootScenePath,
+                 &content::SplashScene::Build);
+  }
+  // Steps until `done` holds; false after `seconds` of game time.
+  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      engine->StepFrame(kFrame);
+    }
+    return done();
+  }
+  static bool ScreenShown(MenuState state) {
+    auto& table = UIView::UIViewTable();
+    const auto found = table.find(state);
+    return found != table.end() && found->second.Exists() && found->second->IsVisible() &&
+           found->second->GetGameObject().ActiveSelf();
+  }
+  // Clicks a button of a shown screen.
+  static bool Tap(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (object == nullptr || !object->ActiveInHierarchy()) return false;
+    object->GetComponent<engine::Button>()->onClick.Invoke();
+    return true;
+  }
+  static DivingPlatform* Platform(int playerIndex) {
+    for (DivingPlatform* platform : engine::FindObjectsOfType<DivingPlatform>()) {
+      if (platform->playerIndex == playerIndex) return platform;
+    }
+    return nullptr;
+  }
+  std::string CurrentLevel() const { return data->levelCurrentScene->value().SceneName(); }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Engine> engine;
+  GameData* data = nullptr;
+  int levelsLoaded = 0;
+  int completes = 0;
+  int fails = 0;
+  int gameStarts = 0;
+};
+
+TEST_F(PlayRoad, FromSplashToTheResultAndTheNextLevelWithProgressKept) {
+  Boot();
+  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Main) && levelsLoaded == 1; }));
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_EQ(engine::SceneManager::Current().ActiveScene().Path(), content::GameContent::kMainScenePath);
+  EXPECT_EQ(engine::SceneManager::Current().FindSceneByName("Splash"), nullptr) << "the boot scene is gone";
+  EXPECT_EQ(CurrentLevel(), "Level 1");
+
+  ASSERT_TRUE(Tap("Play"));
+  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Game); }));
+  EXPECT_EQ(data->levelState->value(), LevelState::Ongoing);
+
+  // Goal touches by the player's divers. The shipped content has no diver
+  // template yet, so the platform is told of each goal directly.
+  DivingPlatform* player = Platform(0);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(Platform(1), nullptr);
+  const int firstTo = data->firstTo->value();
+  ASSERT_GT(firstTo, 0);
+  for (int goal = 0; goal < firstTo; ++goal) player->Score();
+
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(fails, 0);
+  EXPECT_EQ(data->levelNumber->value(), 2);
+  EXPECT_EQ(data->winCount->value(), 1);
+  EXPECT_EQ(data->failCount->value(), 0);
+  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::EndComplete); }));
+  EXPECT_FALSE(ScreenShown(MenuState::Game));
+
+  ASSERT_TRUE(StepUntil([&] { return Tap("Continue"); }));
+  ASSERT_TRUE(StepUntil([&] { return levelsLoaded == 2; }));
+  EXPECT_EQ(CurrentLevel(), "Level 2");
+  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Main); }));
+  EXPECT_FALSE(ScreenShown(MenuState::EndComplete));
+
+  // A restart from the same data folder keeps the progress.
+  Boot();
+  EXPECT_EQ(data->levelNumber->value(), 2);
+  EXPECT_EQ(data->winCount->value(), 1);
+  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Main) && levelsLoaded == 1; }));
+  EXPECT_EQ(CurrentLevel(), "Level 2");
+}
+
+}  // namespace
+}  // namespace vesk::testing
