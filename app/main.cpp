@@ -1,13 +1,17 @@
-// vesk-dive: boots the game's "Splash" scene headless and plays: it steps
-// frames of 1/60 s of game time, taps the interface's buttons as a player
-// would, prints one line per game event and a summary, and quits once the
-// asked number of levels has ended or the frame budget is spent.
+// vesk-dive: plays the game. With a display (or --window) it opens a window
+// and the player plays with the mouse; otherwise (or with --headless) it
+// boots the game's "Splash" scene headless and plays: it steps frames of
+// 1/60 s of game time, taps the interface's buttons as a player would, prints
+// one line per game event and a summary, and quits once the asked number of
+// levels has ended or the frame budget is spent.
 
 #include <charconv>
 #include <cstdio>
 #include <string_view>
 
 #include "app/PlaySession.h"
+#include "app/WindowedSession.h"
+#include "engine/presenter/Presenter.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -15,8 +19,12 @@ namespace {
 void PrintUsage(std::FILE* out) {
   const app::PlaySession::Options defaults;
   std::fprintf(out,
-               "usage: vesk-dive [--levels N] [--frames N] [--data-dir DIR] [--input scripted]\n"
-               "                 [--debug-variables] [--help]\n"
+               "usage: vesk-dive [--window | --headless] [--screenshot FILE] [--levels N] [--frames N]\n"
+               "                 [--data-dir DIR] [--input scripted] [--debug-variables] [--help]\n"
+               "  --window           play in a window (an error when no display exists)\n"
+               "  --headless         never open a window (default when no display exists)\n"
+               "  --screenshot FILE  in a window: draw --frames frames (default 1), write them to\n"
+               "                     FILE as PNG and quit\n"
                "  --levels N         end after N levels have ended, 0 for no limit (default %lld,\n"
                "                     or 0 when only --frames is given)\n"
                "  --frames N         run at most N frames headless, then quit (default %lld)\n"
@@ -45,6 +53,7 @@ int Usage(const char* message) {
 
 int main(int argc, char** argv) {
   app::PlaySession::Options options;
+  engine::PresenterOptions window;
   bool levelsGiven = false;
   bool framesGiven = false;
   for (int i = 1; i < argc; ++i) {
@@ -54,7 +63,16 @@ int main(int argc, char** argv) {
       PrintUsage(stdout);
       return 0;
     }
-    if (argument == "--frames") {
+    if (argument == "--window" || argument == "--headless") {
+      const engine::WindowMode mode = argument == "--window" ? engine::WindowMode::Window : engine::WindowMode::Headless;
+      if (window.windowMode != engine::WindowMode::Auto && window.windowMode != mode) {
+        return Usage("--window and --headless exclude each other");
+      }
+      window.windowMode = mode;
+    } else if (argument == "--screenshot") {
+      if (!hasValue || std::string_view(argv[i + 1]).empty()) return Usage("--screenshot needs a file name");
+      window.screenshotPath = argv[++i];
+    } else if (argument == "--frames") {
       if (!hasValue || !ParseCount(argv[i + 1], options.frames)) {
         return Usage("--frames needs a whole number of frames, 0 or more");
       }
@@ -80,6 +98,34 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vesk-dive: unknown option '%.*s'\n", static_cast<int>(argument.size()), argument.data());
       PrintUsage(stderr);
       return 2;
+    }
+  }
+
+  if (!window.screenshotPath.empty()) {
+    if (window.windowMode == engine::WindowMode::Headless) return Usage("--screenshot needs a window");
+    window.windowMode = engine::WindowMode::Window;
+    if (framesGiven) {
+      if (options.frames < 1 || options.frames > 1000000) return Usage("--screenshot needs --frames from 1 to 1000000");
+      window.frames = static_cast<int>(options.frames);
+    }
+  }
+  if (engine::Presenter::WantsWindow(window)) {
+    app::WindowedSession::Options windowed;
+    windowed.presenter = window;
+    windowed.dataDir = options.dataDir;
+    switch (app::WindowedSession::Run(windowed)) {
+      case app::WindowedSession::Outcome::Played:
+        std::printf("vesk-dive: quit\n");
+        return 0;
+      case app::WindowedSession::Outcome::Failed:
+        return 1;
+      case app::WindowedSession::Outcome::NoWindow:
+        if (window.windowMode == engine::WindowMode::Window) {
+          std::fprintf(stderr, "vesk-dive: no window could be opened\n");
+          return 1;
+        }
+        std::fprintf(stderr, "vesk-dive: no window could be opened; playing headless\n");
+        break;
     }
   }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -214,7 +215,22 @@ void ReadValue(const Field& field, void* owner, const Json& json) {
       break;
     }
     case FieldKind::Enum:
-      if (json.is_number_integer()) field.SetEnum(owner, json.get<int64_t>());
+      if (json.is_number_integer()) {
+        field.SetEnum(owner, json.get<int64_t>());
+      } else if (json.is_string()) {
+        // Designer files may name the member; a name the field does not
+        // declare leaves the value as it is, with a warning.
+        const std::string& name = json.get_ref<const std::string&>();
+        bool found = false;
+        for (const EnumName& member : field.EnumNames()) {
+          if (member.name == name) {
+            field.SetEnum(owner, member.value);
+            found = true;
+            break;
+          }
+        }
+        if (!found) Log::Warning("Field '" + std::string(field.Name()) + "' has no member named '" + name + "'");
+      }
       break;
     case FieldKind::ObjectRef: {
       HandleBase* handle = field.AsHandle(owner);

@@ -53,7 +53,7 @@ struct Everything {
     f.Add("v3", &Everything::v3);
     f.Add("rotation", &Everything::rotation);
     f.Add("color", &Everything::color);
-    f.Add("mode", &Everything::mode);
+    f.Add("mode", &Everything::mode).Names({{"First", 0}, {"Fifth", 5}});
     f.Add("numbers", &Everything::numbers);
     f.Add("inners", &Everything::inners);
     f.Add("inner", &Everything::inner);
@@ -129,6 +129,13 @@ TEST(FieldJsonTest, ReadOverKeepsWhatTheTextDoesNotSet) {
        }},
       {"{\"inners\":[{\"level\":5},7]}", true, [](const Everything& e) {
          EXPECT_EQ(e.inners, (std::vector<Inner>{{5, ""}, {0, ""}})) << "lists take the array's length";
+       }},
+      {"{\"mode\":\"First\"}", true, [](const Everything& e) {
+         EXPECT_EQ(e.mode, Mode::First) << "an enumeration read by its member's name";
+       }},
+      {"{\"mode\":\"Third\",\"count\":3}", true, [](const Everything& e) {
+         EXPECT_EQ(e.mode, Mode::Fifth) << "an unknown name leaves the value";
+         EXPECT_EQ(e.count, 3);
        }},
       {"[1,2]", false, nullptr},
       {"{\"count\":", false, nullptr},
