@@ -17,6 +17,7 @@
 
 namespace engine {
 class Engine;
+class InputDriver;
 }
 
 namespace app {
@@ -45,6 +46,10 @@ class PlaySession {
   void Bind();
   void TapButtons();
   void WatchPlatforms();
+  // The scripted player: a touch that starts when the pointer faces the goal
+  // target and ends when the marker reaches the target's distance, once per
+  // diver.
+  void Dive();
   void Print(const std::string& line);
 
   Options _options;
@@ -58,6 +63,10 @@ class PlaySession {
   // Frame at which the current screen's button may be tapped; -1: none.
   long long _tapAt = -1;
   std::set<std::uint64_t> _watchedPlatforms;
+  std::unique_ptr<engine::InputDriver> _input;
+  // The diver the scripted touch belongs to; 0: none yet.
+  std::uint64_t _aimedDiver = 0;
+  bool _touching = false;
 };
 
 }  // namespace app
