@@ -1,12 +1,11 @@
 #include "app/PlaySession.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/BootScene.h"
-#include "characters/AimAbility.h"
 #include "characters/CharacterController.h"
 #include "content/GameContent.h"
+#include "content/ScriptedPlayer.h"
 #include "engine/core/Scene.h"
 #include "variables/VeskAssets.h"
 #include "engine/core/Application.h"
@@ -16,13 +15,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputDriver.h"
-#include "engine/input/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "game/DivingPlatform.h"
 #include "game/GameData.h"
-#include "game/GoalTarget.h"
 #include "ui/UIView.h"
 #include "variables/VeskBool.h"
 #include "variables/VeskEvent.h"
@@ -45,15 +41,6 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A player reads a screen for a second before tapping.
 constexpr long long kTapDelayFrames = 60;
-// How far off the goal's bearing the pointer may be when the touch starts.
-constexpr float kAimToleranceDegrees = 4.0f;
-
-// Horizontal distance and bearing (degrees) from `from` to `to`.
-float FlatDistance(const engine::Vector3& from, const engine::Vector3& to) {
-  return std::hypot(to.x - from.x, to.z - from.z);
-}
-float Bearing(float x, float z) { return std::atan2(x, z) * 57.29578f; }
-
 template <class... Variables>
 void TurnOnDebugMode() {
   (
@@ -111,7 +98,7 @@ bool PlaySession::Run() {
                     vesk::VeskGameplayState, vesk::VeskLevelState, vesk::VeskMenuState, vesk::VeskSceneReference>();
   }
   Bind();
-  _input = std::make_unique<engine::InputDriver>(*_engine);
+  _player = std::make_unique<content::ScriptedPlayer>(*_engine);
   const BootScene& boot = BootScene::Registered();
   engine::Scene& scene = _engine->Boot(boot.name, boot.path, boot.build);
   Print("booted scene '" + scene.Name() + "'");
@@ -120,7 +107,7 @@ bool PlaySession::Run() {
     if (_options.levels > 0 && _levelsEnded >= _options.levels) break;
     _engine->StepFrame(kFrameSeconds);
     TapButtons();
-    Dive();
+    _player->Play();
   }
   std::printf("vesk-dive: summary: %lld frames, %.2f s of game time, %lld of %lld levels ended (%d won, %d lost), "
               "%d points, %d respawns, level number now %d\n",
@@ -182,44 +169,6 @@ void PlaySession::WatchPlatforms() {
         },
         platform);
   }
-}
-
-void PlaySession::Dive() {
-  vesk::CharacterController* diver = nullptr;
-  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
-    if (platform->playerIndex == 0) diver = platform->character.Get();
-  }
-  const std::vector<vesk::GoalTarget*> goals = engine::FindObjectsOfType<vesk::GoalTarget>();
-  auto* aim = diver != nullptr ? diver->GetGameObject().GetComponent<vesk::AimAbility>() : nullptr;
-  const bool aiming = aim != nullptr && !goals.empty() && aim->horizontal && aim->vertical &&
-                      diver->gameplayState == vesk::GameplayState::Aim && !diver->isAirborne;
-  const engine::Vector2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f,
-                               static_cast<float>(engine::Screen::Height()) * 0.5f);
-  if (!aiming) {
-    if (_touching) _input->EndTouch(0);
-    _touching = false;
-    return;
-  }
-  const std::uint64_t id = diver->Id().Packed();
-  const engine::Vector3 origin = aim->horizontal->Position();
-  const engine::Vector3 goal = goals.front()->GetTransform().Position();
-  if (!_touching) {
-    if (_aimedDiver == id) return;
-    const engine::Vector3 facing = aim->horizontal->Forward();
-    float off = std::fabs(Bearing(facing.x, facing.z) - Bearing(goal.x - origin.x, goal.z - origin.z));
-    if (off > 180.0f) off = 360.0f - off;
-    if (off > kAimToleranceDegrees) return;
-    _input->BeginTouch(0, centre);
-    _touching = true;
-    _aimedDiver = id;
-    return;
-  }
-  if (FlatDistance(origin, aim->vertical->Position()) < FlatDistance(origin, goal)) {
-    _input->MoveTouch(0, centre);
-    return;
-  }
-  _input->EndTouch(0);
-  _touching = false;
 }
 
 void PlaySession::TapButtons() {

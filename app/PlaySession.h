@@ -17,7 +17,10 @@
 
 namespace engine {
 class Engine;
-class InputDriver;
+}
+
+namespace content {
+class ScriptedPlayer;
 }
 
 namespace app {
@@ -49,7 +52,6 @@ class PlaySession {
   // The scripted player: a touch that starts when the pointer faces the goal
   // target and ends when the marker reaches the target's distance, once per
   // diver.
-  void Dive();
   void Print(const std::string& line);
 
   Options _options;
@@ -63,10 +65,8 @@ class PlaySession {
   // Frame at which the current screen's button may be tapped; -1: none.
   long long _tapAt = -1;
   std::set<std::uint64_t> _watchedPlatforms;
-  std::unique_ptr<engine::InputDriver> _input;
+  std::unique_ptr<content::ScriptedPlayer> _player;
   // The diver the scripted touch belongs to; 0: none yet.
-  std::uint64_t _aimedDiver = 0;
-  bool _touching = false;
 };
 
 }  // namespace app

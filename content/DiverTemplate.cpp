@@ -4,6 +4,7 @@
 
 #include "characters/AimAbility.h"
 #include "characters/BotAimAbility.h"
+#include "characters/CurveKey.h"
 #include "characters/BotController.h"
 #include "characters/BotInputs.h"
 #include "characters/PlayerController.h"
@@ -71,8 +72,10 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   auto* aim = diver->AddComponent<vesk::AimAbility>();
   aim->state = vesk::GameplayState::Aim;
   aim->angle = kAimSweepDegrees;
-  aim->ease = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-  aim->invertedEase = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  // The curves travel as key lists: copies of the template rebuild them
+  // when they wake.
+  aim->easeKeys = vesk::CurveKey::FromCurve(engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
+  aim->invertedEaseKeys = vesk::CurveKey::FromCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
   aim->horizontal = &pointer->GetTransform();
   aim->vertical = &marker->GetTransform();
   if (!player) diver->AddComponent<vesk::BotAimAbility>()->state = vesk::GameplayState::BotAim;

@@ -116,9 +116,9 @@ TEST_F(PlayRoad, FromSplashToTheResultAndTheNextLevelWithProgressKept) {
   ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Game); }));
   EXPECT_EQ(data->levelState->value(), LevelState::Ongoing);
 
-  // Goal touches by the player's divers. The shipped divers do not reach the
-  // goal on their own yet (their aim does not swing in a loaded level), so
-  // the platform is told of each goal directly.
+  // Goal touches: the platform is told of each goal directly, so this road
+  // does not depend on where the aim swings. Real scripted dives winning a
+  // level are checked by the vesk_dive_plays_a_level test of the program.
   DivingPlatform* player = Platform(0);
   ASSERT_NE(player, nullptr);
   ASSERT_NE(Platform(1), nullptr);

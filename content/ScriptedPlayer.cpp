@@ -1,0 +1,73 @@
+#include "content/ScriptedPlayer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "characters/AimAbility.h"
+#include "characters/CharacterController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/Screen.h"
+#include "game/DivingPlatform.h"
+#include "game/GoalTarget.h"
+
+namespace content {
+namespace {
+
+// How far off the goal's bearing the pointer may be when the touch starts.
+constexpr float kAimToleranceDegrees = 4.0f;
+
+float FlatDistance(const engine::Vector3& from, const engine::Vector3& to) {
+  return std::hypot(to.x - from.x, to.z - from.z);
+}
+// Degrees about +y from +z.
+float Bearing(float x, float z) { return std::atan2(x, z) * 57.29578f; }
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(engine::Engine& engine) : _input(std::make_unique<engine::InputDriver>(engine)) {}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+void ScriptedPlayer::Play() {
+  vesk::CharacterController* diver = nullptr;
+  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+    if (platform->playerIndex == 0) diver = platform->character.Get();
+  }
+  const std::vector<vesk::GoalTarget*> goals = engine::FindObjectsOfType<vesk::GoalTarget>();
+  auto* aim = diver != nullptr ? diver->GetGameObject().GetComponent<vesk::AimAbility>() : nullptr;
+  const bool aiming = aim != nullptr && !goals.empty() && aim->horizontal && aim->vertical &&
+                      diver->gameplayState == vesk::GameplayState::Aim && !diver->isAirborne;
+  const engine::Vector2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f,
+                               static_cast<float>(engine::Screen::Height()) * 0.5f);
+  if (!aiming) {
+    if (_touching) _input->EndTouch(0);
+    _touching = false;
+    return;
+  }
+  const std::uint64_t id = diver->Id().Packed();
+  const engine::Vector3 origin = aim->horizontal->Position();
+  const engine::Vector3 goal = goals.front()->GetTransform().Position();
+  if (!_touching) {
+    if (_aimedDiver == id) return;
+    const engine::Vector3 facing = aim->horizontal->Forward();
+    float off = std::fabs(Bearing(facing.x, facing.z) - Bearing(goal.x - origin.x, goal.z - origin.z));
+    if (off > 180.0f) off = 360.0f - off;
+    if (off > kAimToleranceDegrees) return;
+    _input->BeginTouch(0, centre);
+    _touching = true;
+    _aimedDiver = id;
+    return;
+  }
+  if (FlatDistance(origin, aim->vertical->Position()) < FlatDistance(origin, goal)) {
+    _input->MoveTouch(0, centre);
+    return;
+  }
+  _input->EndTouch(0);
+  _touching = false;
+}
+
+}  // namespace content
