@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/DivingPlatform.h"
 #include "game/GoalTarget.h"
+#include "game/PointOfInterest.h"
 #include "game/Water.h"
 
 namespace content {
@@ -61,6 +62,8 @@ void LevelScene::Build(engine::Scene& scene, int number) {
   zone->SetRadius(kGoalRadius);
   zone->SetIsTrigger(true);
   target->AddComponent<vesk::GoalTarget>();
+  // The opponent aims at the goal, off by its platform's randomness.
+  target->AddComponent<vesk::PointOfInterest>();
 }
 
 void LevelScene::BuildEnvironment(engine::Scene& scene, int number) {
