@@ -55,6 +55,17 @@ Object* EngineCopy(Object* original, Transform* parent, const Vector3* position,
   return nullptr;
 }
 
+// A copy in the template's own local placement under `parent` (null: the
+// root of the active scene): from the pool when the template is pooled, else
+// by the engine. The shapes without a position all place this way.
+Object* CopyInLocalPlacement(Object* original, Transform* parent) {
+  if (!ObjectPooler::IsPooledObject(original)) return EngineCopy(original, parent, nullptr, nullptr);
+  Vector3 position;
+  Quaternion rotation;
+  LocalPlacementOf(*original, position, rotation);
+  return ObjectPooler::Instantiate(original, position, rotation, parent);
+}
+
 engine::Routine ReturnAfter(engine::Handle<Object> copy, double delay) {
   co_await engine::WaitForSeconds{delay};
   if (Object* object = copy.Get()) ObjectPooler::Destroy(object);
@@ -85,19 +96,11 @@ void VeskBehavior::Reset() {
 // --- Untyped shapes ---
 
 Object* VeskBehavior::Instantiate(Object* original) {
-  if (!ObjectPooler::IsPooledObject(original)) return EngineCopy(original, nullptr, nullptr, nullptr);
-  Vector3 position;
-  Quaternion rotation;
-  LocalPlacementOf(*original, position, rotation);
-  return ObjectPooler::Instantiate(original, position, rotation);
+  return CopyInLocalPlacement(original, nullptr);
 }
 
 Object* VeskBehavior::Instantiate(Object* original, Transform* parent) {
-  if (!ObjectPooler::IsPooledObject(original)) return EngineCopy(original, parent, nullptr, nullptr);
-  Vector3 position;
-  Quaternion rotation;
-  LocalPlacementOf(*original, position, rotation);
-  return ObjectPooler::Instantiate(original, position, rotation, parent);
+  return CopyInLocalPlacement(original, parent);
 }
 
 Object* VeskBehavior::Instantiate(Object* original, const Vector3& position, const Quaternion& rotation) {
@@ -112,19 +115,11 @@ Object* VeskBehavior::Instantiate(Object* original, const Vector3& position, con
 // --- Typed shapes ---
 
 Object* VeskBehavior::InstantiateTyped(Object* original) {
-  if (!ObjectPooler::IsPooledObject(original)) return EngineCopy(original, nullptr, nullptr, nullptr);
-  Vector3 position;
-  Quaternion rotation;
-  LocalPlacementOf(*original, position, rotation);
-  return ObjectPooler::Instantiate(original, position, rotation);
+  return CopyInLocalPlacement(original, nullptr);
 }
 
 Object* VeskBehavior::InstantiateTyped(Object* original, Transform* parent) {
-  if (!ObjectPooler::IsPooledObject(original)) return EngineCopy(original, parent, nullptr, nullptr);
-  Vector3 position;
-  Quaternion rotation;
-  LocalPlacementOf(*original, position, rotation);
-  return ObjectPooler::Instantiate(original, position, rotation, parent);
+  return CopyInLocalPlacement(original, parent);
 }
 
 Object* VeskBehavior::InstantiateTyped(Object* original, const Vector3& position, const Quaternion& rotation) {
