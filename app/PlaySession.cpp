@@ -180,9 +180,14 @@ void PlaySession::TapButtons() {
                        : state == vesk::MenuState::EndComplete ? "Continue"
                        : state == vesk::MenuState::EndFail     ? "Retry"
                                                                : nullptr;
-  if (button != nullptr && Tap(button)) {
+  if (button == nullptr) return;
+  // The tap itself may change the menu state, which schedules the next tap:
+  // clear this one first.
+  _tapAt = -1;
+  if (Tap(button)) {
     Print(std::string("tap: ") + button);
-    _tapAt = -1;
+  } else {
+    _tapAt = _frame + 1;
   }
 }
 

@@ -61,7 +61,14 @@ void AimAbility::Execute() {
   if (!CanAct()) return;
   CharacterController* controller = _controller();
   engine::Transform& pointer = *horizontal;
-  engine::Tween swing = engine::TransformTweens::LocalRotate(engine::EngineTweens::Current(), pointer,
+  engine::TweenManager& tweens = engine::EngineTweens::Current();
+  if (_swingStart) {
+    tweens.KillTarget(&pointer);
+    pointer.SetRotation(*_swingStart);
+  } else {
+    _swingStart = pointer.Rotation();
+  }
+  engine::Tween swing = engine::TransformTweens::LocalRotate(tweens, pointer,
                                                              {0, angle, 0}, kPointerSpeed,
                                                              engine::RotateKind::FastBeyond360);
   swing.SetRelative().SetSpeedBased().SetEase(ease).SetLoops(-1, engine::LoopKind::Yoyo);

@@ -11,6 +11,7 @@
 //
 // Thread: main thread only.
 
+#include <optional>
 #include <vector>
 
 #include "characters/CurveKey.h"
@@ -71,6 +72,11 @@ class AimAbility : public StateAbility {
 
   // A press started the marker in this phase; never cleared (one ability per diver).
   bool _holding = false;
+  // The pointer's rotation when its first swing started. A later phase start
+  // (level 1 starts twice) ends the running swing and swings again from
+  // here; a second relative swing from wherever the first had reached would
+  // shift the whole sweep away from the pool.
+  std::optional<engine::Quaternion> _swingStart;
 };
 
 }  // namespace vesk

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "CharactersFixture.h"
 #include "characters/AimAbility.h"
@@ -75,6 +77,33 @@ TEST_F(AimTest, PointerSwingsWithUnEasedProgressAndStaysOnTheBoard) {
   diverController->GetTransform().SetPosition({5, 0, 0});
   Step();
   EXPECT_EQ(aim->horizontal->Position(), Vector3(0, 1, 0));
+}
+
+// Level 1 starts twice; the second start must not shift the sweep to where
+// the first swing had reached.
+TEST_F(AimTest, ASecondPhaseStartSwingsOverTheSameSweep) {
+  AimAbility* aim = MakeDiver<PlayerController, PlayerInputs>({GameplayState::Aim, GameplayState::Flipping}, true);
+  Step();
+  auto sweep = [&](int frames) {
+    float low = 1e9f;
+    float high = -1e9f;
+    for (int i = 0; i < frames; ++i) {
+      Step(1, kFrame);
+      const Vector3 f = aim->horizontal->Forward();
+      // The pointer faces -z (the diver stands with its back to the pool).
+      const float bearing = std::atan2(-f.x, -f.z) * 57.29578f;
+      low = std::min(low, bearing);
+      high = std::max(high, bearing);
+    }
+    return std::pair(low, high);
+  };
+  const auto first = sweep(170);
+  Step(40, kFrame);  // halfway through a swing
+  data.onLevelStart->Dispatch();
+  const auto second = sweep(170);
+  EXPECT_NEAR(second.first, first.first, 1.0f);
+  EXPECT_NEAR(second.second, first.second, 1.0f);
+  EXPECT_NEAR(first.second - first.first, aim->angle, 1.0f);
 }
 
 TEST_F(AimTest, PressRunsTheMarkerAndReleaseStoresTheTarget) {

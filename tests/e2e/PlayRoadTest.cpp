@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/ScriptedPlayer.h"
 #include "content/SplashScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -116,16 +118,20 @@ TEST_F(PlayRoad, FromSplashToTheResultAndTheNextLevelWithProgressKept) {
   ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Game); }));
   EXPECT_EQ(data->levelState->value(), LevelState::Ongoing);
 
-  // Goal touches: the platform is told of each goal directly, so this road
-  // does not depend on where the aim swings. Real scripted dives winning a
-  // level are checked by the vesk_dive_plays_a_level test of the program.
-  DivingPlatform* player = Platform(0);
-  ASSERT_NE(player, nullptr);
+  // Real dives: the scripted player presses, holds and releases through the
+  // engine's input until a platform reaches `firstTo`.
+  ASSERT_NE(Platform(0), nullptr);
   ASSERT_NE(Platform(1), nullptr);
   const int firstTo = data->firstTo->value();
   ASSERT_GT(firstTo, 0);
-  for (int goal = 0; goal < firstTo; ++goal) player->Score();
-
+  content::ScriptedPlayer player(*engine);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        player.Play();
+        return completes + fails > 0;
+      },
+      300.0));
+  EXPECT_EQ(std::max(Platform(0)->score, Platform(1)->score), firstTo);
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(fails, 0);
   EXPECT_EQ(data->levelNumber->value(), 2);
