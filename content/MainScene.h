@@ -1,7 +1,6 @@
 #pragma once
-// The main scene: game manager, level manager, the master canvas with the
-// Main, Matchmaking, Game, Loading, EndComplete and EndFail screens, and the
-// camera rig. The Play control of the Main screen raises startMatchmaking.
+// The main scene: game manager, level manager, the camera rig with the "Aim"
+// and "Flip" virtual cameras, and the master canvas (MasterCanvas).
 
 namespace engine {
 class Scene;
