@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -126,6 +127,13 @@ bool Presenter::PumpEvents() {
     for (const InputEvent& e : events) input.Queue(e);
   }
   return open;
+}
+
+void Presenter::RequestScreenshot(std::string path) {
+  _options.screenshotPath = std::move(path);
+  _options.frames = _framesDrawn + 1;
+  _screenshotDone = false;
+  _screenshotFailed = false;
 }
 
 void Presenter::DrawFrame() {

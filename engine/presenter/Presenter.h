@@ -59,6 +59,9 @@ class Presenter {
   // With a screenshot asked for: true once it was written or failed.
   bool ScreenshotDone() const { return _screenshotDone; }
   bool ScreenshotFailed() const { return _screenshotFailed; }
+  // Asks for a screenshot of the next frame drawn, written to `path` (PNG),
+  // in place of any earlier one; ScreenshotDone/Failed then report on it.
+  void RequestScreenshot(std::string path);
 
   // Also draw the physics world's collider outlines.
   void SetPhysicsDebug(bool on);

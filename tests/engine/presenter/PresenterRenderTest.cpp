@@ -297,6 +297,23 @@ TEST_F(PresenterRenderTest, DrawsThePhysicsOutlinesWhenAsked) {
   EXPECT_LT(drawn, kWidth * kHeight / 4);
 }
 
+TEST_F(PresenterRenderTest, AScreenshotAskedForLaterShowsTheNextFrame) {
+  Camera* camera = MakeCamera();
+  Png first;
+  Render(first);
+  EXPECT_TRUE(Near(first.At(kWidth / 2, kHeight / 2), kBackground));
+  const Color later{0.8f, 0.3f, 0.1f, 1.0f};
+  camera->SetBackgroundColor(later);
+  presenter->RequestScreenshot(shot);
+  EXPECT_FALSE(presenter->ScreenshotDone());
+  engine->StepFrame(1.0 / 60.0);
+  ASSERT_TRUE(presenter->ScreenshotDone());
+  ASSERT_FALSE(presenter->ScreenshotFailed());
+  Png second;
+  ASSERT_TRUE(second.Load(shot));
+  EXPECT_TRUE(Near(second.At(kWidth / 2, kHeight / 2), later));
+}
+
 TEST_F(PresenterRenderTest, AScreenshotThatCannotBeWrittenIsReported) {
   MakeCamera();
   PresenterOptions options;
