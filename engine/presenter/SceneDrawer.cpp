@@ -130,6 +130,10 @@ void SceneDrawer::DrawCamera(Camera& camera, float scale) {
     if (draw.camera.Get() != nullptr && draw.camera.Get() != &camera) continue;
     AddMesh(*mesh, draw.subMesh, draw.matrix, *material);
   }
+  for (const Graphics::DebugLine& line : Graphics::Current().LastFrameLines()) {
+    _lines.push_back(MakeVertex(line.from, {}, line.color));
+    _lines.push_back(MakeVertex(line.to, {}, line.color));
+  }
   if (drawPhysicsDebug) {
     for (const DebugLine& line : Physics::DebugLines()) {
       _lines.push_back(MakeVertex(line.from, {}, line.color));

@@ -105,8 +105,23 @@ void Graphics::Submit(DrawSubmission submission, RenderTexture* target) {
   }
 }
 
+void Graphics::DrawLine(const Vector3& from, const Vector3& to, const Color& color, float seconds) {
+  Graphics& graphics = Current();
+  std::vector<DebugLine>& lines = graphics._lines;
+  // The oldest quarter goes at once, so a full list costs no more per call.
+  if (lines.size() >= kMaxDebugLines) {
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kMaxDebugLines / 4));
+  }
+  const double until = seconds > 0.0f ? graphics._engine.GetTime().TimeSinceStart() + seconds : -1.0;
+  lines.push_back({from, to, color, until});
+}
+
 void Graphics::EndFrame() {
   SimulateParticles();
+  const double now = _engine.GetTime().TimeSinceStart();
+  std::erase_if(_lines, [now](const DebugLine& line) { return line.until >= 0.0 && line.until < now; });
+  _lastFrameLines = _lines;
+  std::erase_if(_lines, [now](const DebugLine& line) { return line.until < 0.0 || line.until <= now; });
   _lastFrameDraws = std::move(_frameDraws);
   _frameDraws.clear();
   _lastFrameScreenDraws = std::move(_screenDraws);

@@ -11,6 +11,9 @@
 //   ScreenDraws() for the screen. The screen is drawn anew every frame: the
 //   Draw phase moves its draws to LastFrameScreenDraws().
 //
+// - Debug lines (DrawLine) live for their duration in game time; the Draw
+//   phase copies the living ones to LastFrameLines() and drops the rest.
+//
 // Also here: the registered shaders, the active render target, the render
 // pipeline settings in use and the simulation of particle systems (in the
 // Draw phase, before the draws move). The screen's pixel size (what cameras without a
@@ -68,6 +71,25 @@ class Graphics {
   const std::vector<DrawSubmission>& LastFrameDraws() const { return _lastFrameDraws; }
   const std::vector<DrawSubmission>& ScreenDraws() const { return _screenDraws; }
   const std::vector<DrawSubmission>& LastFrameScreenDraws() const { return _lastFrameScreenDraws; }
+  // --- debug lines ---
+  // A world-space segment a presenter draws unlit over the scene.
+  struct DebugLine {
+    Vector3 from;
+    Vector3 to;
+    Color color;
+    // Game time (Time::TimeSinceStart) after which the line is dropped;
+    // negative: shown in the frame it was drawn in only.
+    double until = -1.0;
+  };
+  // At most this many lines live at once; beyond it the oldest are dropped,
+  // so a line drawn every step without a reader cannot grow without end.
+  static constexpr std::size_t kMaxDebugLines = 16384;
+  // Shows the segment for `seconds` of game time; 0 or less shows it in this
+  // frame's drawing only.
+  static void DrawLine(const Vector3& from, const Vector3& to, const Color& color, float seconds = 0.0f);
+  // The lines drawn by the last Draw phase.
+  const std::vector<DebugLine>& LastFrameLines() const { return _lastFrameLines; }
+
   // Where a camera or an immediate draw sends `submission` (its target).
   void Submit(DrawSubmission submission, RenderTexture* target);
 
@@ -113,6 +135,8 @@ class Graphics {
   std::vector<DrawSubmission> _lastFrameDraws;
   std::vector<DrawSubmission> _screenDraws;
   std::vector<DrawSubmission> _lastFrameScreenDraws;
+  std::vector<DebugLine> _lines;
+  std::vector<DebugLine> _lastFrameLines;
   Handle<RenderTexture> _activeTarget;
   Handle<Material> _selectedMaterial;
   int _selectedPass = -1;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
+#include "engine/rendering/Graphics.h"
+
 namespace vesk {
 namespace {
 
@@ -24,28 +27,42 @@ State& Current() {
   return state;
 }
 
+template <class Entry>
+void Record(std::vector<Entry>& list, const Entry& entry) {
+  // The oldest quarter goes at once, so a full recording costs no more per call.
+  if (list.size() >= DebugDraw::kMaxRecorded) {
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(DebugDraw::kMaxRecorded / 4));
+  }
+  list.push_back(entry);
+}
+
+void Show(const DebugDraw::Line& line) {
+  if (engine::Engine::Current() != nullptr) engine::Graphics::DrawLine(line.start, line.end, line.color);
+  Record(Current().lines, line);
+}
+
 }  // namespace
 
 bool DebugDraw::IsDebugBuild() { return Current().debugBuild; }
 void DebugDraw::SetDebugBuild(bool debugBuild) { Current().debugBuild = debugBuild; }
 
 void DebugDraw::DrawLine(const engine::Vector3& start, const engine::Vector3& end, const engine::Color& color) {
-  Current().lines.push_back({start, end, color});
+  Show({start, end, color});
 }
 
 void DebugDraw::DrawRay(const engine::Vector3& start, const engine::Vector3& dir, const engine::Color& color) {
-  Current().lines.push_back({start, start + dir, color});
+  Show({start, start + dir, color});
 }
 
 engine::Color DebugDraw::GizmoColor() { return Current().gizmoColor; }
 void DebugDraw::SetGizmoColor(const engine::Color& color) { Current().gizmoColor = color; }
 
 void DebugDraw::DrawGizmoRay(const engine::Vector3& start, const engine::Vector3& dir) {
-  Current().gizmos.push_back({start, start + dir, Current().gizmoColor});
+  Record(Current().gizmos, Line{start, start + dir, Current().gizmoColor});
 }
 
 void DebugDraw::DrawGizmoWireCube(const engine::Vector3& center, const engine::Vector3& size) {
-  Current().cubes.push_back({center, size, Current().gizmoColor});
+  Record(Current().cubes, WireCube{center, size, Current().gizmoColor});
 }
 
 std::vector<DebugDraw::Line> DebugDraw::TakeLines() { return std::exchange(Current().lines, {}); }

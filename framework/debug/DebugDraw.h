@@ -1,8 +1,11 @@
 #pragma once
-// The debug-line and gizmo facility the debug shapes draw through: the
-// engine layer has none, so the lines are recorded here for whoever shows
-// them (a presenter, a test). Each call records its lines once; nothing
-// expires on its own, the reader takes them with TakeLines / TakeGizmos.
+// The debug-line and gizmo facility the debug shapes draw through. Debug
+// lines and rays go to the engine's per-frame debug lines (Graphics), which
+// a presenter draws over the scene, and are also recorded here for tests;
+// the gizmo pass (an editor's) is recorded only. The reader takes a
+// recording with TakeLines / TakeGizmos / TakeWireCubes; each recording keeps
+// at most kMaxRecorded entries, the oldest dropped first, so a game that
+// draws every step and never reads them stays bounded.
 //
 // Two channels: debug lines and rays (drawn in development builds only by
 // the callers that ask IsDebugBuild), and the editor's gizmo pass, which
@@ -10,6 +13,7 @@
 //
 // Process-wide state, main thread only.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -31,6 +35,8 @@ class DebugDraw {
     engine::Vector3 size;
     engine::Color color;
   };
+
+  static constexpr std::size_t kMaxRecorded = 4096;
 
   // True in development builds (no NDEBUG); tests switch it.
   static bool IsDebugBuild();

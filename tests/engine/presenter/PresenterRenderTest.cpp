@@ -19,7 +19,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/presenter/ProceduralMesh.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ColorAdjustments.h"
 #include "engine/rendering/Graphics.h"
@@ -29,6 +28,7 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/ProceduralMesh.h"
 #include "engine/rendering/RenderPipelineSettings.h"
 #include "engine/rendering/RenderSettings.h"
 #include "engine/rendering/Vignette.h"
@@ -295,6 +295,18 @@ TEST_F(PresenterRenderTest, DrawsThePhysicsOutlinesWhenAsked) {
   // The outline only: thin lines, most of the view stays background.
   EXPECT_GT(drawn, 100);
   EXPECT_LT(drawn, kWidth * kHeight / 4);
+}
+
+TEST_F(PresenterRenderTest, DrawsTheFramesDebugLines) {
+  MakeCamera();
+  // A timed line, so it is still alive in the frame the screenshot takes.
+  Graphics::DrawLine({-3, 0, 0}, {3, 0, 0}, Color::red, 10.0f);
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+  int red = 0;
+  for (int y = kHeight / 2 - 2; y <= kHeight / 2 + 2; ++y) red += Near(png.At(kWidth / 2, y), Color::red, 40) ? 1 : 0;
+  EXPECT_GE(red, 1) << "the line crosses the middle of the view";
+  EXPECT_TRUE(Near(png.At(kWidth / 2, kHeight / 4), kBackground)) << "and nothing else is drawn";
 }
 
 TEST_F(PresenterRenderTest, AScreenshotAskedForLaterShowsTheNextFrame) {

@@ -173,5 +173,28 @@ TEST_F(GraphicsTest, PerFrameDrawsLastOneFrame) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "DrawMesh: mesh and material are required"));
 }
 
+TEST_F(GraphicsTest, DebugLinesLiveForTheirDurationAndStayBounded) {
+  Graphics::DrawLine({0, 0, 0}, {1, 0, 0}, Color::red);
+  Graphics::DrawLine({0, 0, 0}, {0, 1, 0}, Color::blue, 0.25f);
+  Step(1, 0.1);  // both show in the frame they were drawn in
+  ASSERT_EQ(Graphics::Current().LastFrameLines().size(), 2u);
+  EXPECT_EQ(Graphics::Current().LastFrameLines()[0].to, Vector3(1, 0, 0));
+  Step(1, 0.1);  // the one-frame line is gone, the timed one stays
+  ASSERT_EQ(Graphics::Current().LastFrameLines().size(), 1u);
+  EXPECT_EQ(Graphics::Current().LastFrameLines()[0].to, Vector3(0, 1, 0));
+  Step(1, 0.1);
+  EXPECT_TRUE(Graphics::Current().LastFrameLines().empty());
+
+  // A long-lived line drawn every call without end: the list stays capped
+  // and keeps the newest.
+  for (std::size_t i = 0; i < 3 * Graphics::kMaxDebugLines; ++i) {
+    Graphics::DrawLine({0, 0, 0}, {static_cast<float>(i), 0, 0}, Color::green, 100.0f);
+  }
+  Step();
+  const auto& lines = Graphics::Current().LastFrameLines();
+  EXPECT_LE(lines.size(), Graphics::kMaxDebugLines);
+  EXPECT_EQ(lines.back().to.x, static_cast<float>(3 * Graphics::kMaxDebugLines - 1));
+}
+
 }  // namespace
 }  // namespace engine

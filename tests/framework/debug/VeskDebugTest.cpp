@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "DebugLinesFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/rendering/Graphics.h"
 #include "framework/debug/DebugDraw.h"
 
 namespace vesk::testing {
@@ -110,6 +113,29 @@ TEST_F(VeskDebugTest, ArrowIsShaftThenTwoBarbsPointingBack) {
   ExpectNear(lines[1].end - lines[1].start, {-s, 0, -c});
   ExpectNear(lines[2].end - lines[2].start, {s, 0, -c});
   for (const auto& line : lines) EXPECT_EQ(line.color, Color::green);
+}
+
+// In a running game the rays reach the frame's drawing, and a game that
+// draws every step with nobody taking the recording stays bounded.
+TEST_F(VeskDebugTest, RaysReachTheFramesDrawingAndTheRecordingStaysBounded) {
+  engine::Log::SetConsoleEnabled(false);
+  engine::Engine context;
+  DebugDraw::DrawRay({1, 2, 3}, {0, 1, 0}, Color::blue);
+  context.StepFrame(1.0 / 60.0);
+  const auto& shown = engine::Graphics::Current().LastFrameLines();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].to, Vector3(1, 3, 3));
+  context.StepFrame(1.0 / 60.0);
+  EXPECT_TRUE(engine::Graphics::Current().LastFrameLines().empty());
+
+  DebugDraw::TakeLines();
+  for (std::size_t i = 0; i < 3 * DebugDraw::kMaxRecorded; ++i) {
+    DebugDraw::DrawLine({0, 0, 0}, {static_cast<float>(i), 0, 0}, Color::red);
+  }
+  const std::vector<DebugDraw::Line> recorded = DebugDraw::TakeLines();
+  EXPECT_LE(recorded.size(), DebugDraw::kMaxRecorded);
+  EXPECT_EQ(recorded.back().end.x, static_cast<float>(3 * DebugDraw::kMaxRecorded - 1));
+  engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
