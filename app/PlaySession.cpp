@@ -1,10 +1,15 @@
 #include "app/PlaySession.h"
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "app/BootScene.h"
+#include "app/RecordFile.h"
 #include "characters/CharacterController.h"
+#include "characters/RecordObject.h"
 #include "content/GameContent.h"
+#include "content/PlayerInputSource.h"
 #include "content/ScriptedPlayer.h"
 #include "engine/core/Scene.h"
 #include "variables/VeskAssets.h"
@@ -15,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/services/DateTime.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "game/DivingPlatform.h"
@@ -52,6 +58,15 @@ void TurnOnDebugMode() {
 
 vesk::GameData* Data() { return dynamic_cast<vesk::GameData*>(vesk::BaseGameData::Instance()); }
 
+std::string LevelSceneName(const vesk::GameData& data) {
+  return data.levelCurrentScene.Exists() ? data.levelCurrentScene->value().SceneName() : "";
+}
+
+// "Player Platform (You)": which contestant.
+std::string PlatformName(const vesk::DivingPlatform& platform) {
+  return platform.GetGameObject().Name() + " (" + platform.username + ")";
+}
+
 std::string MenuName(vesk::MenuState state) {
   for (const auto& member : vesk::VeskEnumMembers<vesk::MenuState>::kMembers) {
     if (member.value == static_cast<int>(state)) return std::string(member.name);
@@ -80,8 +95,20 @@ void PlaySession::Print(const std::string& line) {
   std::fflush(stdout);
 }
 
-bool PlaySession::Run() {
+PlaySession::Outcome PlaySession::Run() {
   _engine = std::make_unique<engine::Engine>();
+  // The replay is checked before anything boots: a bad file plays nothing.
+  vesk::RecordObject* replay = nullptr;
+  if (_options.replayFile) {
+    std::string error;
+    replay = RecordFile::Read(*_options.replayFile, error);
+    if (replay == nullptr) {
+      std::fprintf(stderr, "vesk-dive: the recorded input sequence %s\n", error.c_str());
+      return Outcome::BadReplay;
+    }
+    content::PlayerInputSource::Replay(replay);
+    _replayedLevel = replay->levelName;
+  }
   if (_options.dataDir && !engine::Services::Current().OpenDataFolder(*_options.dataDir)) {
     std::fprintf(stderr, "vesk-dive: the data folder '%s' cannot be used; progress stays in memory\n",
                  _options.dataDir->string().c_str());
@@ -90,7 +117,7 @@ bool PlaySession::Run() {
   vesk::GameData* data = content::GameContent::LoadGameData();
   if (data == nullptr) {
     std::fprintf(stderr, "vesk-dive: no game data in %s\n", vesk::VeskAssets::Folder().string().c_str());
-    return false;
+    return Outcome::BootFailed;
   }
   if (_options.debugVariables) {
     TurnOnDebugMode<vesk::VeskBool, vesk::VeskInt, vesk::VeskFloat, vesk::VeskString, vesk::VeskVector2,
@@ -98,16 +125,22 @@ bool PlaySession::Run() {
                     vesk::VeskGameplayState, vesk::VeskLevelState, vesk::VeskMenuState, vesk::VeskSceneReference>();
   }
   Bind();
-  _player = std::make_unique<content::ScriptedPlayer>(*_engine);
+  if (replay == nullptr) _player = std::make_unique<content::ScriptedPlayer>(*_engine);
+  if (_options.recordFile) _recording.emplace();
   const BootScene& boot = BootScene::Registered();
   engine::Scene& scene = _engine->Boot(boot.name, boot.path, boot.build);
   Print("booted scene '" + scene.Name() + "'");
+  if (replay != nullptr) {
+    Print("replay: " + std::to_string(replay->data.size()) + " recorded frames of '" + replay->levelName + "'");
+  }
 
   for (_frame = 0; _frame < _options.frames && !_engine->HasQuit(); ++_frame) {
     if (_options.levels > 0 && _levelsEnded >= _options.levels) break;
     _engine->StepFrame(kFrameSeconds);
+    WatchDivers();
+    Record();
     TapButtons();
-    _player->Play();
+    if (_player) _player->Play();
   }
   std::printf("vesk-dive: summary: %lld frames, %.2f s of game time, %lld of %lld levels ended (%d won, %d lost), "
               "%d points, %d respawns, level number now %d\n",
@@ -115,7 +148,12 @@ bool PlaySession::Run() {
               _levelsEnded, _options.levels, _wins, _fails, _scores, _respawns,
               data->levelNumber.Exists() ? data->levelNumber->value() : 0);
   _engine->App().Quit();
-  return true;
+  if (_recording) {
+    std::fprintf(stderr, "vesk-dive: no level ended; nothing recorded to '%s'\n",
+                 _options.recordFile->string().c_str());
+    return Outcome::RecordFailed;
+  }
+  return _recordFailed ? Outcome::RecordFailed : Outcome::Played;
 }
 
 void PlaySession::Bind() {
@@ -125,16 +163,17 @@ void PlaySession::Bind() {
   };
   on(data->onGameStart, [this] { Print("game start"); });
   on(data->onLevelLoaded, [this, data] {
-    const std::string scene = data->levelCurrentScene.Exists() ? data->levelCurrentScene->value().SceneName() : "";
-    Print("level loaded: " + scene);
+    const std::string level = LevelSceneName(*data);
+    Print("level loaded: " + level);
+    // Replayed elsewhere the touches still play, but miss what they aimed at.
+    if (_replayedLevel && !_replayedLevel->empty() && *_replayedLevel != level) {
+      Print("replay: recorded in '" + *_replayedLevel + "', not in this level");
+    }
+    if (_recording) _recording->Restart(level);
   });
   on(data->onLevelStart, [this, data] {
     Print("level start: level " + std::to_string(data->levelNumber.Exists() ? data->levelNumber->value() : 0));
     WatchPlatforms();
-  });
-  on(data->onPlayerRespawn, [this] {
-    ++_respawns;
-    Print("player death and respawn");
   });
   on(data->onLevelComplete, [this] {
     ++_wins;
@@ -144,7 +183,13 @@ void PlaySession::Bind() {
     ++_fails;
     Print("level fail");
   });
-  on(data->onLevelEnd, [this] { ++_levelsEnded; });
+  on(data->onLevelEnd, [this] {
+    ++_levelsEnded;
+    if (_recording) {
+      _recordFailed = !WriteRecord();
+      _recording.reset();
+    }
+  });
   if (data->menuState.Exists()) {
     data->menuState->BindListener(vesk::VeskMenuState::CallbackT([this](vesk::MenuState state) {
       if (state == vesk::MenuState::EndComplete || state == vesk::MenuState::EndFail) {
@@ -169,6 +214,52 @@ void PlaySession::WatchPlatforms() {
         },
         platform);
   }
+}
+
+void PlaySession::WatchDivers() {
+  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+    vesk::CharacterController* diver = platform->character.Get();
+    if (diver == nullptr) continue;
+    std::uint64_t& last = _divers[platform->Id().Packed()];
+    const std::uint64_t id = diver->Id().Packed();
+    if (last == id) continue;
+    if (last != 0) {
+      ++_respawns;
+      Print("respawn: " + PlatformName(*platform));
+    }
+    last = id;
+    const engine::Handle<vesk::DivingPlatform> weak(platform);
+    diver->onDeath.Add([this, weak] {
+      if (const vesk::DivingPlatform* owner = weak.Get()) Print("death: " + PlatformName(*owner));
+    });
+  }
+}
+
+void PlaySession::Record() {
+  const vesk::GameData* data = Data();
+  if (!_recording || data == nullptr || !data->IsPlaying() || !data->levelDuration.Exists()) return;
+  const vesk::CharacterController* diver = nullptr;
+  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+    if (platform->playerIndex == 0) diver = platform->character.Get();
+  }
+  _recording->Sample(diver, data->levelDuration->value());
+}
+
+bool PlaySession::WriteRecord() {
+  auto* record = engine::Object::Create<vesk::RecordObject>("Recorded inputs");
+  record->levelName = _recording->LevelName();
+  record->dateTime = engine::DateTime::FromSystemTime(std::chrono::system_clock::now(), 0).ToRoundTripText(0);
+  record->data = _recording->Frames();
+  std::string error;
+  const bool written = RecordFile::Write(*_options.recordFile, *record, error);
+  engine::Object::DestroyImmediate(record);
+  if (!written) {
+    std::fprintf(stderr, "vesk-dive: the recorded input sequence %s\n", error.c_str());
+    return false;
+  }
+  Print("recorded " + std::to_string(_recording->Frames().size()) + " frames of '" + _recording->LevelName() +
+        "' to " + _options.recordFile->string());
+  return true;
 }
 
 void PlaySession::TapButtons() {

@@ -2,18 +2,21 @@
 // One headless run of the game: boots "Splash" with the shipped content,
 // steps frames of a fixed 1/60 s, taps the interface's buttons as a player
 // would (Play on the main menu, Continue on the end screens), and prints one
-// line per game event to stdout plus a summary at the end.
+// line per game event to stdout plus a summary at the end. The player's diver
+// is driven by the scripted player, or replays a recorded input sequence;
+// the first level played can be recorded to a file.
 //
 // Thread: main thread only; one session per process.
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
-#include <cstdint>
+#include "app/InputsRecording.h"
 
 namespace engine {
 class Engine;
@@ -34,6 +37,22 @@ class PlaySession {
     // The settings store's folder; none keeps progress in memory.
     std::optional<std::filesystem::path> dataDir;
     bool debugVariables = false;
+    // A recorded sequence (RecordFile) the player's diver replays instead of
+    // the scripted player's touches.
+    std::optional<std::filesystem::path> replayFile;
+    // Where the player's inputs of the first level played are recorded.
+    std::optional<std::filesystem::path> recordFile;
+  };
+
+  enum class Outcome {
+    // Ran (whether or not the asked levels ended in the frame budget).
+    Played,
+    // The game could not boot.
+    BootFailed,
+    // The replay file is missing or malformed; nothing was played.
+    BadReplay,
+    // The recording could not be written, or no level ended to record.
+    RecordFailed,
   };
 
   explicit PlaySession(Options options);
@@ -41,17 +60,21 @@ class PlaySession {
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
 
-  // Boots and plays; false when the game could not boot. Prints as it goes.
-  bool Run();
+  // Boots and plays; prints as it goes, errors to stderr.
+  Outcome Run();
   long long LevelsEnded() const { return _levelsEnded; }
 
  private:
   void Bind();
   void TapButtons();
   void WatchPlatforms();
-  // The scripted player: a touch that starts when the pointer faces the goal
-  // target and ends when the marker reaches the target's distance, once per
-  // diver.
+  // After each frame: a line for each diver a platform puts on its board
+  // after an earlier one, and a death line bound on every new diver.
+  void WatchDivers();
+  // After each frame of play: the player's inputs into the recording.
+  void Record();
+  // At the first level's end: writes the recording; false on failure.
+  bool WriteRecord();
   void Print(const std::string& line);
 
   Options _options;
@@ -65,8 +88,15 @@ class PlaySession {
   // Frame at which the current screen's button may be tapped; -1: none.
   long long _tapAt = -1;
   std::set<std::uint64_t> _watchedPlatforms;
+  // The last diver seen on each platform (packed ids).
+  std::map<std::uint64_t, std::uint64_t> _divers;
+  // The level the replayed sequence was recorded in; none without a replay.
+  std::optional<std::string> _replayedLevel;
+  // The scripted player; none while a recording is replayed.
   std::unique_ptr<content::ScriptedPlayer> _player;
-  // The diver the scripted touch belongs to; 0: none yet.
+  // Recording until the first level played has ended.
+  std::optional<InputsRecording> _recording;
+  bool _recordFailed = false;
 };
 
 }  // namespace app

@@ -3,11 +3,19 @@
 // boots the game's "Splash" scene headless and plays: it steps frames of
 // 1/60 s of game time, taps the interface's buttons as a player would, prints
 // one line per game event and a summary, and quits once the asked number of
-// levels has ended or the frame budget is spent.
+// levels has ended or the frame budget is spent. Headless, the player's diver
+// plays a scripted player's touches or replays a recorded input sequence,
+// and the first level played can be recorded to a file.
+//
+// Exit codes: 0 played, 1 the game could not boot, the asked levels did not
+// end in the frame budget or the recording could not be written, 2 a wrong
+// command line or a missing or malformed replay file (nothing played).
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "app/PlaySession.h"
 #include "app/WindowedSession.h"
@@ -20,7 +28,8 @@ void PrintUsage(std::FILE* out) {
   const app::PlaySession::Options defaults;
   std::fprintf(out,
                "usage: vesk-dive [--window | --headless] [--screenshot FILE] [--levels N] [--frames N]\n"
-               "                 [--data-dir DIR] [--input scripted] [--debug-variables] [--help]\n"
+               "                 [--data-dir DIR] [--input scripted | --input replay FILE] [--record FILE]\n"
+               "                 [--debug-variables] [--help]\n"
                "  --window           play in a window (an error when no display exists)\n"
                "  --headless         never open a window (default when no display exists)\n"
                "  --screenshot FILE  in a window: draw --frames frames (default 1), write them to\n"
@@ -29,7 +38,12 @@ void PrintUsage(std::FILE* out) {
                "                     or 0 when only --frames is given)\n"
                "  --frames N         run at most N frames headless, then quit (default %lld)\n"
                "  --data-dir DIR     keep the settings store (progress) in DIR (default: in memory)\n"
-               "  --input scripted   the player's input source (the only one so far)\n"
+               "  --input scripted   the player's diver plays the scripted player's touches (default)\n"
+               "  --input replay FILE\n"
+               "                     the player's diver replays the recorded input sequence in FILE\n"
+               "                     (headless), in every level played\n"
+               "  --record FILE      record the player's inputs in the first level played and write\n"
+               "                     them to FILE as a recorded input sequence (headless)\n"
                "  --debug-variables  log every change of every variable\n"
                "  --help             print this text\n",
                defaults.levels, defaults.frames);
@@ -88,10 +102,20 @@ int main(int argc, char** argv) {
       if (!hasValue || std::string_view(argv[i + 1]).empty()) return Usage("--data-dir needs a folder");
       options.dataDir = argv[++i];
     } else if (argument == "--input") {
-      if (!hasValue || std::string_view(argv[i + 1]) != "scripted") {
-        return Usage("--input takes 'scripted' (recorded input sequences are not available yet)");
+      const std::string_view source = hasValue ? argv[i + 1] : "";
+      if (source == "scripted") {
+        options.replayFile.reset();
+        ++i;
+      } else if (source == "replay") {
+        if (i + 2 >= argc || std::string_view(argv[i + 2]).empty()) return Usage("--input replay needs a file");
+        options.replayFile = argv[i + 2];
+        i += 2;
+      } else {
+        return Usage("--input takes 'scripted' or 'replay FILE'");
       }
-      ++i;
+    } else if (argument == "--record") {
+      if (!hasValue || std::string_view(argv[i + 1]).empty()) return Usage("--record needs a file name");
+      options.recordFile = argv[++i];
     } else if (argument == "--debug-variables") {
       options.debugVariables = true;
     } else {
@@ -107,6 +131,20 @@ int main(int argc, char** argv) {
     if (framesGiven) {
       if (options.frames < 1 || options.frames > 1000000) return Usage("--screenshot needs --frames from 1 to 1000000");
       window.frames = static_cast<int>(options.frames);
+    }
+  }
+  // Replays and recordings are made headless, frame by frame.
+  if (options.replayFile || options.recordFile) {
+    if (window.windowMode == engine::WindowMode::Window) {
+      return Usage("--input replay and --record play headless, not in a window");
+    }
+    window.windowMode = engine::WindowMode::Headless;
+  }
+  if (options.recordFile) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(*options.recordFile, error).parent_path();
+    if (error || !std::filesystem::is_directory(folder, error)) {
+      return Usage("--record needs a file in a folder that exists");
     }
   }
   if (engine::Presenter::WantsWindow(window)) {
@@ -132,7 +170,15 @@ int main(int argc, char** argv) {
   // A frame budget alone runs just that many frames, as it always has.
   if (framesGiven && !levelsGiven) options.levels = 0;
   app::PlaySession session(options);
-  if (!session.Run()) return 1;
+  switch (session.Run()) {
+    case app::PlaySession::Outcome::Played:
+      break;
+    case app::PlaySession::Outcome::BadReplay:
+      return 2;
+    case app::PlaySession::Outcome::BootFailed:
+    case app::PlaySession::Outcome::RecordFailed:
+      return 1;
+  }
   if (options.levels > 0 && session.LevelsEnded() < options.levels) {
     std::fprintf(stderr, "vesk-dive: the frame budget ended before %lld level(s) ended\n", options.levels);
     return 1;

@@ -1,7 +1,10 @@
 #include "characters/ReplayInputs.h"
 
+#include <algorithm>
+
 #include "engine/services/Random.h"
 #include "game/GameData.h"
+#include "variables/VeskEvent.h"
 #include "variables/VeskFloat.h"
 
 namespace vesk {
@@ -28,8 +31,25 @@ void ReplayInputs::Wake() {
   if (record == nullptr) return;
   _rigidbody = GetComponent<engine::Rigidbody>();
   _data = record->data;
+  GameData* data = gameData();
+  _levelStarts = 0;
+  if (data != nullptr && data->IsPlaying()) {
+    // Joining part-way: what lies behind the play time was meant for an
+    // earlier character; played now it would be a burst of stale touches.
+    const float now = PlayTime();
+    const auto behind = std::find_if(_data.rbegin(), _data.rend(),
+                                     [now](const RecordObject::RecordData& frame) { return frame.time < now; });
+    _data.erase(_data.begin(), behind.base());
+    _levelStarts = 1;
+  }
+  _dataStarts.assign(_data.size(), 0);
+  for (std::size_t i = 1; i < _data.size(); ++i) {
+    _dataStarts[i] = _dataStarts[i - 1] + (_data[i].time < _data[i - 1].time ? 1 : 0);
+  }
+  if (data != nullptr && data->onLevelStart) data->onLevelStart->BindListener(this, &ReplayInputs::OnLevelStart);
   const engine::Transform& character = GetTransform();
   _data.insert(_data.begin(), RecordObject::RecordData(0, false, {}, character.Position(), character.Rotation(), {}));
+  _dataStarts.insert(_dataStarts.begin(), -1);
   SetCurves();
 }
 
@@ -41,10 +61,15 @@ float ReplayInputs::PlayTime() const {
 void ReplayInputs::Update() {
   if (!recordObject || _data.empty()) return;
   _currentData = _data.front();
-  if (PlayTime() < _currentData->time) return;
+  const int start = _dataStarts.front();
+  // Its level start has not come yet; or it is timed from the start under way
+  // and not due yet. Frames of an earlier start left over are late: play them.
+  if (start >= _levelStarts) return;
+  if (start == _levelStarts - 1 && PlayTime() < _currentData->time) return;
   touchDown(_currentData->touchDown);
   touchDeltaPosition(_currentData->touchDeltaPosition);
   _data.erase(_data.begin());
+  _dataStarts.erase(_dataStarts.begin());
 }
 
 void ReplayInputs::SetCurves() {

@@ -8,10 +8,12 @@
 #include "characters/BotController.h"
 #include "characters/BotInputs.h"
 #include "characters/PlayerController.h"
-#include "characters/PlayerInputs.h"
 #include "characters/abilities/FlipAbility.h"
 #include "characters/abilities/JumpAbility.h"
 #include "characters/abilities/SwimmingAbility.h"
+#include "content/Palette.h"
+#include "content/PlayerInputSource.h"
+#include "content/SharedLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -28,6 +30,14 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyHeight = 1.8f;
 // Full sweep of the aim pointer, degrees.
 constexpr float kAimSweepDegrees = 90.0f;
+// The drawn aim line: how far it reaches out along the pointer and how thick
+// it is, world units; the marker's size.
+constexpr float kAimLineLength = 9.0f;
+constexpr float kAimLineWidth = 0.25f;
+constexpr float kAimMarkerSize = 0.45f;
+// The drawn body inside the capsule collider: a torso and a head.
+constexpr float kTorsoHeight = 1.3f;
+constexpr float kHeadSize = 0.44f;
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent) {
   engine::GameObject* child = engine::GameObject::Create(name);
@@ -48,7 +58,7 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
 
   vesk::CharacterController* controller = nullptr;
   if (player) {
-    diver->AddComponent<vesk::PlayerInputs>();
+    PlayerInputSource::AddTo(*diver);
     controller = diver->AddComponent<vesk::PlayerController>();
     controller->gameplays = {vesk::GameplayState::Aim, vesk::GameplayState::Flipping};
   } else {
@@ -57,6 +67,8 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
     controller->gameplays = {vesk::GameplayState::BotAim, vesk::GameplayState::Aim, vesk::GameplayState::Flipping};
   }
   controller->isPlayer = player;
+  // The body's colour; the goal target flashes in it when this diver scores.
+  controller->color = player ? Palette::kPlayerDiver : Palette::kOpponentDiver;
 
   auto* body = diver->AddComponent<engine::Rigidbody>();
   body->SetUseGravity(false);
@@ -65,17 +77,26 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   capsule->SetHeight(kBodyHeight);
   capsule->SetCenter(engine::Vector3(0.0f, kBodyHeight * 0.5f, 0.0f));
 
-  // The pointer swings under the diver; the marker runs out along it.
+  // The pointer swings under the diver; the marker runs out along it. The
+  // pointer's first child is what the aim hides at the release: the line
+  // drawn along the pointer's forward axis.
   engine::GameObject* pointer = Child("Pointer", diver->GetTransform());
-  Child("Visible", pointer->GetTransform());
+  engine::GameObject* visible = Child("Visible", pointer->GetTransform());
+  SharedLooks::AddShape(visible->GetTransform(), "Aim Line", SharedLooks::Box(), Palette::kAimPointer,
+                        {0.0f, 0.0f, kAimLineLength * 0.5f}, {kAimLineWidth, kAimLineWidth * 0.5f, kAimLineLength});
   engine::GameObject* marker = Child("Marker", pointer->GetTransform());
+  SharedLooks::AddShape(marker->GetTransform(), "Aim Marker", SharedLooks::Sphere(), Palette::kAimMarker, {},
+                        {kAimMarkerSize, kAimMarkerSize, kAimMarkerSize});
   auto* aim = diver->AddComponent<vesk::AimAbility>();
   aim->state = vesk::GameplayState::Aim;
   aim->angle = kAimSweepDegrees;
   // The curves travel as key lists: copies of the template rebuild them
   // when they wake.
-  aim->easeKeys = vesk::CurveKey::FromCurve(engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
-  aim->invertedEaseKeys = vesk::CurveKey::FromCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+  const engine::AnimationCurve ease = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  aim->easeKeys = vesk::CurveKey::FromCurve(ease);
+  // The opponent presses at un-eased progress: the inverse of the ease turns
+  // the fraction of the sweep it wants into the progress that reaches it.
+  aim->invertedEaseKeys = vesk::CurveKey::FromCurve(vesk::AimAbility::BuildInvertedEase(ease));
   aim->horizontal = &pointer->GetTransform();
   aim->vertical = &marker->GetTransform();
   if (!player) diver->AddComponent<vesk::BotAimAbility>()->state = vesk::GameplayState::BotAim;
@@ -83,6 +104,15 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   diver->AddComponent<vesk::JumpAbility>()->state = vesk::GameplayState::Flipping;
   diver->AddComponent<vesk::FlipAbility>()->state = vesk::GameplayState::Flipping;
   diver->AddComponent<vesk::SwimmingAbility>();
+
+  // The body is drawn by children of its own, so the diver's transform,
+  // which the abilities move and spin, keeps its unit scale.
+  const float torsoWidth = 2.0f * kBodyRadius;
+  SharedLooks::AddShape(diver->GetTransform(), "Torso", SharedLooks::Capsule(), controller->color,
+                        {0.0f, kTorsoHeight * 0.5f, 0.0f},
+                        {torsoWidth, kTorsoHeight / SharedLooks::kCapsuleHeight, torsoWidth});
+  SharedLooks::AddShape(diver->GetTransform(), "Head", SharedLooks::Sphere(), Palette::kSkin,
+                        {0.0f, kBodyHeight - kHeadSize * 0.5f, 0.0f}, {kHeadSize, kHeadSize, kHeadSize});
   return diver;
 }
 

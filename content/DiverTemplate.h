@@ -1,9 +1,10 @@
 #pragma once
 // The diver templates the level's platforms copy: objects under an inactive
 // holder of the level scene (so their components never wake), owned by that
-// scene, carrying the controller, its input
-// source, the dive phases and a capsule body. The player's diver aims on its
-// own touches; the opponent's picks its aim itself.
+// scene, carrying the controller, its input source, the dive phases, a
+// capsule body and the shapes it is drawn with. The player's diver aims on
+// the finger's touches or on a replayed recording (PlayerInputSource); the
+// opponent's picks its aim itself.
 //
 // Thread: main thread only.
 

@@ -1,14 +1,21 @@
 #include "content/LevelScene.h"
 
+#include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "characters/TouchManager.h"
 #include "content/DiverTemplate.h"
+#include "content/Palette.h"
+#include "content/SharedLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "game/DivingPlatform.h"
 #include "game/GoalTarget.h"
 #include "game/PointOfInterest.h"
@@ -22,6 +29,93 @@ namespace {
 constexpr int kFirstTo = 3;
 // Reach of the goal target's trigger, world units.
 constexpr float kGoalRadius = 1.0f;
+// The pool's width and length; its trigger is one unit deep, centred on the
+// surface height, so its top lies half a unit above the water object.
+constexpr float kPoolSize = 20.0f;
+constexpr float kWaterTop = 0.5f;
+constexpr float kPoolFloor = -0.5f;
+// The basin's edge: a rim around the water, flush with the deck around it.
+constexpr float kRimWidth = 0.6f;
+constexpr float kDeckHeight = kWaterTop + 0.3f;
+constexpr float kDeckWidth = 4.0f;
+
+// What a platform looks like, in the platform's own axes (divers stand
+// facing +z, the pool lies towards -z): a tower on the pool floor behind the
+// springboards, each board running from the tower's top to a little past
+// the spot the diver stands on.
+constexpr float kBoardThickness = 0.1f;
+constexpr float kBoardWidth = 0.55f;
+constexpr float kBoardBack = 1.3f;
+constexpr float kBoardTip = -0.5f;
+constexpr float kTowerFront = 1.0f;
+constexpr float kTowerDepth = 1.2f;
+constexpr float kTowerWidth = 2.4f;
+
+void PlatformLooks(engine::Transform& platform, float height) {
+  const float top = -kBoardThickness;
+  const float bottom = kPoolFloor - height;
+  SharedLooks::AddShape(platform, "Tower", SharedLooks::Box(), Palette::kTower,
+                        {0.0f, (top + bottom) * 0.5f, kTowerFront + kTowerDepth * 0.5f},
+                        {kTowerWidth, top - bottom, kTowerDepth});
+}
+
+void BoardLooks(engine::Transform& springboard) {
+  SharedLooks::AddShape(springboard, "Board", SharedLooks::Box(), Palette::kSpringboard,
+                        {0.0f, -kBoardThickness * 0.5f, (kBoardBack + kBoardTip) * 0.5f},
+                        {kBoardWidth, kBoardThickness, kBoardBack - kBoardTip});
+}
+
+// Four flat pieces at `height` around the square hole of half width `inner`,
+// reaching out to half width `outer`.
+void FlatFrame(engine::Transform& parent, const std::string& name, const engine::Color& color, float inner,
+               float outer, float height) {
+  const float middle = (inner + outer) * 0.5f;
+  const float band = outer - inner;
+  engine::Mesh* plane = SharedLooks::Plane();
+  SharedLooks::AddShape(parent, name + " Far", plane, color, {0.0f, height, middle}, {2.0f * outer, 1.0f, band});
+  SharedLooks::AddShape(parent, name + " Near", plane, color, {0.0f, height, -middle}, {2.0f * outer, 1.0f, band});
+  SharedLooks::AddShape(parent, name + " Left", plane, color, {-middle, height, 0.0f}, {band, 1.0f, 2.0f * inner});
+  SharedLooks::AddShape(parent, name + " Right", plane, color, {middle, height, 0.0f}, {band, 1.0f, 2.0f * inner});
+}
+
+// The basin around the water: a floor under the trigger's bottom, a rim
+// from the floor to the deck and the deck around it, as roots of their own
+// so the water object's scale (the trigger's size) stays untouched.
+void PoolLooks(engine::Scene& scene) {
+  engine::GameObject* pool = engine::GameObject::Create("Pool", scene);
+  engine::Transform& root = pool->GetTransform();
+  constexpr float kFloorThickness = 0.1f;
+  SharedLooks::AddShape(root, "Pool Floor", SharedLooks::Box(), Palette::kPoolFloor,
+                        {0.0f, kPoolFloor - kFloorThickness * 0.5f, 0.0f}, {kPoolSize, kFloorThickness, kPoolSize});
+  const float height = kDeckHeight - kPoolFloor;
+  const float y = (kDeckHeight + kPoolFloor) * 0.5f;
+  const float out = (kPoolSize + kRimWidth) * 0.5f;
+  const float length = kPoolSize + 2.0f * kRimWidth;
+  engine::Mesh* box = SharedLooks::Box();
+  SharedLooks::AddShape(root, "Pool Rim Far", box, Palette::kPoolRim, {0.0f, y, out}, {length, height, kRimWidth});
+  SharedLooks::AddShape(root, "Pool Rim Near", box, Palette::kPoolRim, {0.0f, y, -out}, {length, height, kRimWidth});
+  SharedLooks::AddShape(root, "Pool Rim Left", box, Palette::kPoolRim, {-out, y, 0.0f}, {kRimWidth, height, kPoolSize});
+  SharedLooks::AddShape(root, "Pool Rim Right", box, Palette::kPoolRim, {out, y, 0.0f}, {kRimWidth, height, kPoolSize});
+  const float rimOut = kPoolSize * 0.5f + kRimWidth;
+  FlatFrame(root, "Deck", Palette::kDeck, rimOut, rimOut + kDeckWidth, kDeckHeight - 0.01f);
+}
+
+// A flat target floating on the surface: rings of the goal colour around a
+// white band, as wide as the trigger's reach. The outer ring is the one the
+// goal flash recolours. `surface` is the water's top in the target's axes.
+engine::MeshRenderer* GoalLooks(engine::Transform& target, float surface) {
+  constexpr float kThickness = 0.04f;
+  constexpr float kStep = 0.01f;
+  const float across = 2.0f * kGoalRadius;
+  engine::Mesh* disc = SharedLooks::Cylinder();
+  engine::GameObject* outer = SharedLooks::AddShape(target, "Target Ring", disc, Palette::kGoal,
+                                                    {0.0f, surface, 0.0f}, {across, kThickness, across});
+  SharedLooks::AddShape(target, "Target Band", disc, Palette::kGoalBand, {0.0f, surface + kStep, 0.0f},
+                        {across * 0.66f, kThickness, across * 0.66f});
+  SharedLooks::AddShape(target, "Target Centre", disc, Palette::kGoal, {0.0f, surface + 2.0f * kStep, 0.0f},
+                        {across * 0.33f, kThickness, across * 0.33f});
+  return outer->GetComponent<engine::MeshRenderer>();
+}
 
 void Platform(engine::Scene& scene, engine::Transform& templates, const std::string& name, int playerIndex, float x) {
   engine::GameObject* diver = DiverTemplate::Build(templates, name + " Diver", playerIndex == 0);
@@ -38,7 +132,9 @@ void Platform(engine::Scene& scene, engine::Transform& templates, const std::str
     springboard->GetTransform().SetParent(&object->GetTransform(), false);
     springboard->GetTransform().SetLocalPosition(engine::Vector3(i == 0 ? -0.8f : 0.8f, 0.0f, 0.0f));
     platform->springboards.push_back(springboard);
+    BoardLooks(springboard->GetTransform());
   }
+  PlatformLooks(object->GetTransform(), object->GetTransform().Position().y);
 }
 
 }  // namespace
@@ -51,23 +147,45 @@ void LevelScene::Build(engine::Scene& scene, int number) {
   Platform(scene, templates, "Player Platform", 0, -spread);
   Platform(scene, templates, "Opponent Platform", 1, spread);
   engine::GameObject* water = engine::GameObject::Create("Pool Water", scene);
-  water->GetTransform().SetLocalScale(engine::Vector3(20.0f, 1.0f, 20.0f));
+  water->GetTransform().SetLocalScale(engine::Vector3(kPoolSize, 1.0f, kPoolSize));
   // The unit box scaled by the object: the whole pool, its top half above
   // the surface so divers are caught as they touch it.
   water->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
   water->AddComponent<vesk::Water>();
+  // The visible surface: the unit plane on the trigger's top, sized by the
+  // water object's own scale so the two always match.
+  SharedLooks::AddShape(water->GetTransform(), "Water Surface", SharedLooks::Plane(), Palette::kWater,
+                        {0.0f, kWaterTop, 0.0f}, {1.0f, 1.0f, 1.0f});
+  PoolLooks(scene);
   engine::GameObject* target = engine::GameObject::Create("Goal Target", scene);
   target->GetTransform().SetPosition(engine::Vector3(0.0f, 0.2f, 2.0f + static_cast<float>(number)));
   auto* zone = target->AddComponent<engine::SphereCollider>();
   zone->SetRadius(kGoalRadius);
   zone->SetIsTrigger(true);
-  target->AddComponent<vesk::GoalTarget>();
+  auto* goal = target->AddComponent<vesk::GoalTarget>();
+  goal->mesh = GoalLooks(target->GetTransform(), kWaterTop - target->GetTransform().Position().y);
   // The opponent aims at the goal, off by its platform's randomness.
   target->AddComponent<vesk::PointOfInterest>();
 }
 
 void LevelScene::BuildEnvironment(engine::Scene& scene, int number) {
-  engine::GameObject::Create("Environment " + std::to_string(number), scene);
+  engine::GameObject* environment = engine::GameObject::Create("Environment " + std::to_string(number), scene);
+  engine::Transform& root = environment->GetTransform();
+  // The ground flush with the pool's deck, with the pool and its deck cut
+  // out, and a ring of low hills far out so the horizon is not bare.
+  constexpr float kGroundReach = 250.0f;
+  constexpr std::size_t kGrounds = std::size(Palette::kGrounds);
+  const engine::Color& ground = Palette::kGrounds[static_cast<std::size_t>(number > 0 ? number - 1 : 0) % kGrounds];
+  FlatFrame(root, "Ground", ground, kPoolSize * 0.5f + kRimWidth + kDeckWidth, kGroundReach, kDeckHeight - 0.02f);
+  constexpr int kHills = 12;
+  constexpr float kHillDistance = 140.0f;
+  for (int i = 0; i < kHills; ++i) {
+    const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(kHills);
+    const float size = 30.0f + 10.0f * static_cast<float>((i * 7 + number * 3) % 4);
+    SharedLooks::AddShape(root, "Hill " + std::to_string(i + 1), SharedLooks::Sphere(), Palette::kScenery,
+                          {kHillDistance * std::sin(angle), kDeckHeight, kHillDistance * std::cos(angle)},
+                          {size * 1.8f, size * 0.4f, size});
+  }
 }
 
 }  // namespace content

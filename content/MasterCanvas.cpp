@@ -1,28 +1,62 @@
 #include "content/MasterCanvas.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Screen.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/BaseGameData.h"
+#include "game/DiamondsCount.h"
+#include "game/DivingPlatform.h"
 #include "game/GameData.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
+#include "ui/UILoadingText.h"
+#include "ui/UIMatchmaking.h"
 #include "ui/UIView.h"
 #include "variables/VeskEvent.h"
+#include "variables/VeskInt.h"
 
 namespace content {
 
 namespace {
 
+using engine::Color;
+using engine::Vector2;
 using vesk::MenuState;
 using vesk::UIButton;
 using vesk::UIView;
+
+// The interface's fixed palette.
+constexpr Color kTitle(1.0f, 0.84f, 0.2f);
+constexpr Color kText(1.0f, 1.0f, 1.0f);
+constexpr Color kBand(0.02f, 0.06f, 0.14f, 0.55f);
+constexpr Color kDim(0.02f, 0.04f, 0.1f, 0.6f);
+constexpr Color kLoadingBackdrop(0.05f, 0.11f, 0.22f);
+constexpr Color kPlay(0.16f, 0.75f, 0.33f);
+constexpr Color kContinue(0.16f, 0.62f, 0.9f);
+constexpr Color kRetry(0.93f, 0.45f, 0.15f);
+constexpr Color kWin(0.45f, 0.95f, 0.4f);
+constexpr Color kFail(1.0f, 0.35f, 0.3f);
+constexpr Color kPlayer(0.45f, 0.8f, 1.0f);
+constexpr Color kRival(1.0f, 0.55f, 0.45f);
+constexpr Color kDiamond(0.3f, 0.95f, 0.95f);
+
+vesk::GameData* Data() { return dynamic_cast<vesk::GameData*>(vesk::BaseGameData::Instance()); }
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent) {
   engine::GameObject* object = engine::GameObject::Create(name);
@@ -31,8 +65,49 @@ engine::GameObject* Child(const std::string& name, engine::Transform& parent) {
   return object;
 }
 
+// Anchors `object` between the fractions `min` and `max` of its parent, with
+// `size` added to that span and the pivot at `pivot`, placed at `position`.
+engine::RectTransform& Place(engine::GameObject& object, Vector2 min, Vector2 max, Vector2 size,
+                             Vector2 position = Vector2::zero, Vector2 pivot = Vector2(0.5f, 0.5f)) {
+  auto* rect = object.GetComponent<engine::RectTransform>();
+  rect->SetAnchors(min, max);
+  rect->SetPivot(pivot);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return *rect;
+}
+
+// Spans the whole parent.
+engine::RectTransform& Stretch(engine::GameObject& object) {
+  return Place(object, Vector2::zero, Vector2::one, Vector2::zero);
+}
+
+// A plain rectangle of `color` that lets pointer presses through.
+engine::Image& Panel(const std::string& name, engine::Transform& parent, const Color& color) {
+  engine::GameObject* object = Child(name, parent);
+  auto* image = object->AddComponent<engine::Image>();
+  image->color = color;
+  image->raycastTarget = false;
+  return *image;
+}
+
+// A centred label filling its rectangle; it takes no pointer presses.
+engine::TextLabel& Label(const std::string& name, engine::Transform& parent, const std::string& text, float size,
+                         const Color& color) {
+  engine::GameObject* object = Child(name, parent);
+  auto* label = object->AddComponent<engine::TextLabel>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->color = color;
+  label->horizontalAlignment = engine::HorizontalTextAlignment::Center;
+  label->verticalAlignment = engine::VerticalTextAlignment::Middle;
+  label->raycastTarget = false;
+  return *label;
+}
+
 UIView& Screen(const std::string& name, MenuState state, engine::Transform& canvas) {
   engine::GameObject* object = Child(name, canvas);
+  Stretch(*object);
   object->AddComponent<engine::Canvas>();
   object->AddComponent<engine::CanvasGroup>();
   object->AddComponent<engine::GraphicRaycaster>();
@@ -41,45 +116,197 @@ UIView& Screen(const std::string& name, MenuState state, engine::Transform& canv
   return *view;
 }
 
-UIButton& Button(const std::string& name, UIView& screen, MenuState menu, UIButton::Action action) {
+// A button of `color` with its caption, `size` canvas units, its centre at
+// `position` from the point `anchor` (fractions) of the screen. Its image is
+// what a press hits.
+UIButton& Button(const std::string& name, UIView& screen, MenuState menu, UIButton::Action action,
+                 const std::string& caption, const Color& color, Vector2 anchor, Vector2 size) {
   engine::GameObject* object = Child(name, screen.GetTransform());
+  Place(*object, anchor, anchor, size);
+  object->AddComponent<engine::Image>()->color = color;
   object->AddComponent<engine::Button>();
   auto* button = object->AddComponent<UIButton>();
   button->menu = menu;
   button->action = action;
+  Stretch(Label(name + " Caption", object->GetTransform(), caption, size.y * 0.5f, kText).GetGameObject());
   return *button;
+}
+
+// A band across the screen between the heights `bottom` and `top`
+// (fractions), behind a title.
+engine::Image& Band(const std::string& name, UIView& screen, float bottom, float top) {
+  engine::Image& band = Panel(name, screen.GetTransform(), kBand);
+  Place(band.GetGameObject(), Vector2(0.0f, bottom), Vector2(1.0f, top), Vector2::zero);
+  return band;
+}
+
+engine::TextLabel& BandTitle(const std::string& name, engine::Image& band, const std::string& text, float size,
+                         const Color& color) {
+  engine::TextLabel& title = Label(name, band.GetTransform(), text, size, color);
+  Stretch(title.GetGameObject());
+  return title;
+}
+
+// "LEVEL n", kept in step with the level number.
+void FollowLevelNumber(engine::TextLabel& label) {
+  vesk::GameData* data = Data();
+  if (data == nullptr || !data->levelNumber.Exists()) return;
+  const engine::Handle<engine::TextLabel> kept(&label);
+  const auto show = [kept](std::int32_t level) {
+    if (engine::TextLabel* live = kept.Get()) live->SetText("LEVEL " + std::to_string(level));
+  };
+  show(data->levelNumber->value());
+  data->levelNumber->BindListener(vesk::VeskInt::CallbackT(&label, show));
+}
+
+// The score row of the Game screen: from each level start on, every point of
+// a platform rewrites "YOU n" (the player's platform) and "<name> n" (the
+// opponent's), and the middle shows the points needed to win.
+void FollowScores(engine::TextLabel& player, engine::TextLabel& rival, engine::TextLabel& goal) {
+  vesk::GameData* data = Data();
+  if (data == nullptr || !data->onLevelStart.Exists()) return;
+  const engine::Handle<engine::TextLabel> playerLabel(&player);
+  const engine::Handle<engine::TextLabel> rivalLabel(&rival);
+  const engine::Handle<engine::TextLabel> goalLabel(&goal);
+  const auto refresh = [playerLabel, rivalLabel] {
+    for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+      const std::string points = std::to_string(platform->score);
+      if (platform->playerIndex == 0) {
+        if (engine::TextLabel* live = playerLabel.Get()) live->SetText("YOU  " + points);
+      } else if (engine::TextLabel* live = rivalLabel.Get()) {
+        live->SetText(points + "  " + (platform->username.empty() ? std::string("RIVAL") : platform->username));
+      }
+    }
+  };
+  data->onLevelStart->BindListener(vesk::VeskEvent::Callback(&player, [refresh, playerLabel, goalLabel] {
+    refresh();
+    vesk::GameData* current = Data();
+    if (engine::TextLabel* live = goalLabel.Get(); live != nullptr && current != nullptr && current->firstTo.Exists()) {
+      live->SetText("FIRST TO " + std::to_string(current->firstTo->value()));
+    }
+    for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+      platform->onScoreChange.Add(refresh, playerLabel.Get());
+    }
+  }));
+}
+
+void BuildMain(UIView& screen) {
+  engine::Transform& root = screen.GetTransform();
+  engine::Image& band = Band("Title Band", screen, 0.7f, 0.9f);
+  engine::TextLabel& title = Label("Title", band.GetTransform(), "VESK DIVE", 170.0f, kTitle);
+  Place(title.GetGameObject(), Vector2(0.0f, 0.3f), Vector2::one, Vector2::zero);
+  engine::TextLabel& tagline =
+      Label("Tagline", band.GetTransform(), "Dive to the target before your rival does", 60.0f, kText);
+  Place(tagline.GetGameObject(), Vector2::zero, Vector2(1.0f, 0.35f), Vector2(-80.0f, 0.0f));
+
+  engine::Image& plate = Panel("Level Plate", root, kBand);
+  Place(plate.GetGameObject(), Vector2(0.5f, 0.3f), Vector2(0.5f, 0.3f), Vector2(520.0f, 130.0f));
+  engine::TextLabel& level = Label("Level Number", plate.GetTransform(), "LEVEL 1", 80.0f, kText);
+  Stretch(level.GetGameObject());
+  FollowLevelNumber(level);
+
+  // The balance: a diamond swatch beside its counter, top right.
+  engine::GameObject* diamonds = Child("Diamonds Count", root);
+  Place(*diamonds, Vector2::one, Vector2::one, Vector2(300.0f, 110.0f), Vector2(-40.0f, -40.0f), Vector2::one);
+  engine::Image& swatch = Panel("Diamond Icon", diamonds->GetTransform(), kDiamond);
+  Place(swatch.GetGameObject(), Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(64.0f, 64.0f), Vector2(40.0f, 0.0f));
+  engine::TextLabel& count = Label("Diamonds Text", diamonds->GetTransform(), "0", 72.0f, kText);
+  count.horizontalAlignment = engine::HorizontalTextAlignment::Left;
+  Place(count.GetGameObject(), Vector2::zero, Vector2::one, Vector2(-100.0f, 0.0f), Vector2(50.0f, 0.0f));
+  diamonds->AddComponent<vesk::DiamondsCount>()->diamondsNumberType = vesk::DiamondsCount::DiamondsCountType::Main;
+
+  // Play: the screen change first, then the contest's matchmaking.
+  UIButton& play = Button("Play", screen, MenuState::Matchmaking, UIButton::Action::None, "PLAY", kPlay,
+                          Vector2(0.5f, 0.2f), Vector2(640.0f, 220.0f));
+  play.GetGameObject().GetComponent<engine::Button>()->onClick.Add(
+      [] {
+        vesk::GameData* data = Data();
+        if (data != nullptr && data->startMatchmaking.Exists()) data->startMatchmaking->Dispatch();
+      },
+      &play);
+}
+
+void BuildMatchmaking(UIView& screen) {
+  Stretch(Panel("Dim", screen.GetTransform(), kDim).GetGameObject());
+  engine::Image& band = Band("Search Band", screen, 0.45f, 0.6f);
+  engine::TextLabel& search = BandTitle("Search Text", band, "Searching for an opponent...", 70.0f, kText);
+  search.GetGameObject().AddComponent<vesk::UILoadingText>();
+  auto* matchmaking = screen.GetGameObject().AddComponent<vesk::UIMatchmaking>();
+  if (vesk::GameData* data = Data()) matchmaking->usernamesAndFlags = data->usernamesAndFlags;
+}
+
+void BuildGame(UIView& screen) {
+  engine::Image& band = Band("Score Band", screen, 0.9f, 0.97f);
+  engine::Transform& row = band.GetTransform();
+  engine::TextLabel& player = Label("Player Score", row, "YOU  0", 64.0f, kPlayer);
+  player.horizontalAlignment = engine::HorizontalTextAlignment::Left;
+  Place(player.GetGameObject(), Vector2::zero, Vector2(0.5f, 1.0f), Vector2(-40.0f, 0.0f), Vector2(20.0f, 0.0f));
+  engine::TextLabel& rival = Label("Rival Score", row, "0  RIVAL", 64.0f, kRival);
+  rival.horizontalAlignment = engine::HorizontalTextAlignment::Right;
+  Place(rival.GetGameObject(), Vector2(0.5f, 0.0f), Vector2::one, Vector2(-40.0f, 0.0f), Vector2(-20.0f, 0.0f));
+  engine::TextLabel& goal = Label("First To", screen.GetTransform(), "", 56.0f, kText);
+  Place(goal.GetGameObject(), Vector2(0.0f, 0.9f), Vector2(1.0f, 0.9f), Vector2(0.0f, 70.0f), Vector2(0.0f, -45.0f));
+  FollowScores(player, rival, goal);
+
+  engine::TextLabel& hint = Label("Hint", screen.GetTransform(), "Press, hold and release to dive", 58.0f, kText);
+  Place(hint.GetGameObject(), Vector2(0.0f, 0.06f), Vector2(1.0f, 0.06f), Vector2(-80.0f, 90.0f));
+}
+
+void BuildLoading(UIView& screen) {
+  Stretch(Panel("Backdrop", screen.GetTransform(), kLoadingBackdrop).GetGameObject());
+  engine::TextLabel& text = Label("Loading Text", screen.GetTransform(), "Loading...", 80.0f, kText);
+  Place(text.GetGameObject(), Vector2(0.0f, 0.5f), Vector2(1.0f, 0.5f), Vector2(0.0f, 140.0f));
+  text.GetGameObject().AddComponent<vesk::UILoadingText>();
+}
+
+// An end screen: the level dimmed, a result title and one button.
+void BuildEnd(UIView& screen, const std::string& title, const Color& titleColor) {
+  Stretch(Panel("Dim", screen.GetTransform(), kDim).GetGameObject());
+  engine::Image& band = Band("Result Band", screen, 0.6f, 0.74f);
+  BandTitle("Result Title", band, title, 120.0f, titleColor);
 }
 
 }  // namespace
 
+float MasterCanvas::CanvasScale() {
+  const float width = static_cast<float>(engine::Screen::Width()) / kReferenceWidth;
+  const float height = static_cast<float>(engine::Screen::Height()) / kReferenceHeight;
+  return std::min(width, height);
+}
+
 void MasterCanvas::Build(engine::Scene& scene) {
+  // Presses reach the buttons through the scene's one event system.
+  engine::GameObject::Create("EventSystem", scene)->AddComponent<engine::EventSystem>();
+
   engine::GameObject* canvas = engine::GameObject::Create("Master Canvas", scene);
   canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::Canvas>()->scaleFactor = CanvasScale();
   canvas->AddComponent<vesk::UICanvas>();
   engine::Transform& screens = canvas->GetTransform();
 
   UIView& mainScreen = Screen("Main", MenuState::Main, screens);
   mainScreen.showAnimation = UIView::AnimationType::Fade;
-  // Play: the screen change first, then the contest's matchmaking.
-  UIButton& play = Button("Play", mainScreen, MenuState::Matchmaking, UIButton::Action::None);
-  play.GetGameObject().GetComponent<engine::Button>()->onClick.Add(
-      [] {
-        auto* data = dynamic_cast<vesk::GameData*>(vesk::BaseGameData::Instance());
-        if (data != nullptr && data->startMatchmaking.Exists()) data->startMatchmaking->Dispatch();
-      },
-      &play);
+  BuildMain(mainScreen);
 
-  Screen("Matchmaking", MenuState::Matchmaking, screens);
-  Screen("Game", MenuState::Game, screens);
+  BuildMatchmaking(Screen("Matchmaking", MenuState::Matchmaking, screens));
+  BuildGame(Screen("Game", MenuState::Game, screens));
+
+  // Over the others while a level loads.
   UIView& loadingScreen = Screen("Loading", MenuState::Loading, screens);
   loadingScreen.overlay = true;
+  BuildLoading(loadingScreen);
+
   UIView& complete = Screen("EndComplete", MenuState::EndComplete, screens);
   complete.showAnimation = UIView::AnimationType::Scale;
-  Button("Continue", complete, MenuState::None, UIButton::Action::Main);
+  BuildEnd(complete, "LEVEL COMPLETE!", kWin);
+  Button("Continue", complete, MenuState::None, UIButton::Action::Main, "CONTINUE", kContinue, Vector2(0.5f, 0.3f),
+         Vector2(640.0f, 200.0f));
+
   UIView& fail = Screen("EndFail", MenuState::EndFail, screens);
   fail.showAnimation = UIView::AnimationType::Scale;
-  Button("Retry", fail, MenuState::None, UIButton::Action::Main);
+  BuildEnd(fail, "LEVEL FAILED", kFail);
+  Button("Retry", fail, MenuState::None, UIButton::Action::Main, "RETRY", kRetry, Vector2(0.5f, 0.3f),
+         Vector2(640.0f, 200.0f));
 }
 
 }  // namespace content

@@ -1,7 +1,14 @@
 #pragma once
-// The main scene's master canvas: the Main, Matchmaking, Game, Loading,
-// EndComplete and EndFail screens. The Play control of the Main screen
-// raises startMatchmaking; Continue and Retry go back to the main menu.
+// The main scene's master canvas and the event system that carries pointer
+// presses to it: the Main, Matchmaking, Game, Loading, EndComplete and
+// EndFail screens, drawn in fixed colours. The Play button of the Main
+// screen raises startMatchmaking; Continue and Retry go back to the main
+// menu. The Game screen's score row follows the platforms' points from each
+// level start on.
+//
+// Units: canvas units; the canvas is laid out for the reference phone
+// (kReferenceWidth x kReferenceHeight) and scaled to fit the screen it is
+// built on (CanvasScale), every screen stretching over the whole canvas.
 
 namespace engine {
 class Scene;
@@ -11,7 +18,13 @@ namespace content {
 
 class MasterCanvas {
  public:
+  static constexpr float kReferenceWidth = 1125.0f;
+  static constexpr float kReferenceHeight = 2436.0f;
+
   static void Build(engine::Scene& scene);
+  // Pixels per canvas unit that fit the reference size into the current
+  // screen (the smaller of the two axes' ratios). Needs a current context.
+  static float CanvasScale();
 };
 
 }  // namespace content

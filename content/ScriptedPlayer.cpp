@@ -1,6 +1,7 @@
 #include "content/ScriptedPlayer.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "characters/AimAbility.h"
@@ -26,13 +27,28 @@ float FlatDistance(const engine::Vector3& from, const engine::Vector3& to) {
 // Degrees about +y from +z.
 float Bearing(float x, float z) { return std::atan2(x, z) * 57.29578f; }
 
+// The engine's input driver as touch 0.
+class DriverSink final : public ScriptedPlayer::TouchSink {
+ public:
+  explicit DriverSink(engine::Engine& engine) : _input(engine) {}
+  void Press(const engine::Vector2& point) override { _input.BeginTouch(0, point); }
+  void Move(const engine::Vector2& point) override { _input.MoveTouch(0, point); }
+  void Release(const engine::Vector2& point) override { _input.EndTouch(0, point); }
+
+ private:
+  engine::InputDriver _input;
+};
+
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(engine::Engine& engine) : _input(std::make_unique<engine::InputDriver>(engine)) {}
+ScriptedPlayer::ScriptedPlayer(engine::Engine& engine) : _sink(std::make_unique<DriverSink>(engine)) {}
+
+ScriptedPlayer::ScriptedPlayer(std::unique_ptr<TouchSink> sink) : _sink(std::move(sink)) {}
 
 ScriptedPlayer::~ScriptedPlayer() = default;
 
 void ScriptedPlayer::Play() {
+  if (!_sink) return;
   vesk::CharacterController* diver = nullptr;
   for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
     if (platform->playerIndex == 0) diver = platform->character.Get();
@@ -44,7 +60,7 @@ void ScriptedPlayer::Play() {
   const engine::Vector2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f,
                                static_cast<float>(engine::Screen::Height()) * 0.5f);
   if (!aiming) {
-    if (_touching) _input->EndTouch(0);
+    if (_touching) _sink->Release(centre);
     _touching = false;
     return;
   }
@@ -57,16 +73,16 @@ void ScriptedPlayer::Play() {
     float off = std::fabs(Bearing(facing.x, facing.z) - Bearing(goal.x - origin.x, goal.z - origin.z));
     if (off > 180.0f) off = 360.0f - off;
     if (off > kAimToleranceDegrees) return;
-    _input->BeginTouch(0, centre);
+    _sink->Press(centre);
     _touching = true;
     _aimedDiver = id;
     return;
   }
   if (FlatDistance(origin, aim->vertical->Position()) < FlatDistance(origin, goal)) {
-    _input->MoveTouch(0, centre);
+    _sink->Move(centre);
     return;
   }
-  _input->EndTouch(0);
+  _sink->Release(centre);
   _touching = false;
 }
 

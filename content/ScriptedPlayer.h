@@ -3,23 +3,42 @@
 // frame it looks at the player's diver and, while the diver aims, presses
 // when the swinging pointer faces the pool's goal target, holds while the
 // marker runs out, and releases once the marker is as far out as the goal.
-// Touches go through the engine's input driver, as a finger's would.
+// The presses go to a touch sink: by default the engine's input driver
+// (touch 0, as a finger's would), or any other sink, such as one that pushes
+// window mouse events, so the same player can play through a real window.
 //
-// Thread: main thread only. The engine context must outlive the player.
+// Thread: main thread only. The engine context (and a given sink) must
+// outlive the player.
 
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 class Engine;
-class InputDriver;
 }  // namespace engine
 
 namespace content {
 
 class ScriptedPlayer {
  public:
+  // Where the player's one finger goes. Points are screen pixels, origin
+  // bottom left, y up (the engine's touch positions). Each call stands for
+  // one input event, delivered by the next frame.
+  class TouchSink {
+   public:
+    virtual ~TouchSink() = default;
+    virtual void Press(const engine::Vector2& point) = 0;
+    // The finger held at `point` for one more frame.
+    virtual void Move(const engine::Vector2& point) = 0;
+    virtual void Release(const engine::Vector2& point) = 0;
+  };
+
+  // Presses through the engine's input driver as touch 0.
   explicit ScriptedPlayer(engine::Engine& engine);
+  // Presses through `sink`; a null sink makes a player that does nothing.
+  explicit ScriptedPlayer(std::unique_ptr<TouchSink> sink);
   ~ScriptedPlayer();
   ScriptedPlayer(const ScriptedPlayer&) = delete;
   ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
@@ -28,7 +47,7 @@ class ScriptedPlayer {
   void Play();
 
  private:
-  std::unique_ptr<engine::InputDriver> _input;
+  std::unique_ptr<TouchSink> _sink;
   // The diver aimed last: one press per diver.
   std::uint64_t _aimedDiver = 0;
   bool _touching = false;

@@ -64,6 +64,63 @@ TEST_F(ReplayInputsTest, PlaysOneDueFramePerRenderedFrameAfterAReleaseAtZero) {
   EXPECT_TRUE(source->touchDown());
 }
 
+// One recording spans the level; the diver that replaces a dead one at 8 s
+// must play only what lies ahead, not the first diver's touches again. Before
+// the level plays (the first diver waits on its board) nothing is skipped.
+TEST_F(ReplayInputsTest, ACharacterWakingMidLevelPlaysOnlyTheFramesAhead) {
+  RecordObject* level = MakeRecord({Frame(1, true, {}, {}, {}, {}), Frame(2, false, {}, {}, {}, {}),
+                                    Frame(9, true, {}, {}, {}, {}), Frame(10, false, {}, {}, {}, {})});
+  data.levelDuration->value(8);
+  SetGameState(data, GameState::Menu);
+  ReplayInputs* waiting = MakeSource(level);
+  EXPECT_EQ(waiting->PendingFrames(), 5u) << "waiting for the level: the play time restarts";
+  waiting->GetGameObject().SetActive(false);
+
+  SetGameState(data, GameState::Playing);
+  ReplayInputs* respawned = MakeSource(level);
+  EXPECT_EQ(respawned->PendingFrames(), 3u) << "the front release and the frames at 9 and 10 s";
+  events.clear();
+  PlayUntil(8);
+  PlayUntil(8);
+  EXPECT_TRUE(events.empty()) << "no stale press or release";
+  PlayUntil(9);
+  PlayUntil(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"began", "ended"}));
+}
+
+// The first level is started twice (at matchmaking and when the opponent
+// arrives): the recording's times start again from 0 at the second start. A
+// press made before it and held across must not be released by the next
+// frame just because its time (0.3 s) is already behind the first start's
+// play time.
+TEST_F(ReplayInputsTest, FramesAfterARestartOfTheTimesWaitForTheNextLevelStart) {
+  SetGameState(data, GameState::Menu);
+  ReplayInputs* source = MakeSource(MakeRecord(
+      {Frame(0, true, {}, {}, {}, {}), Frame(1.2f, false, {}, {}, {}, {}), Frame(1.25f, true, {}, {}, {}, {}),
+       Frame(0.3f, false, {}, {}, {}, {}), Frame(2, true, {}, {}, {}, {})}));
+  PlayUntil(0);
+  EXPECT_TRUE(events.empty()) << "recorded frames wait for the level to start, even at time 0";
+  const auto start = [this] {
+    SetGameState(data, GameState::Playing);
+    data.levelDuration->value(0);
+    data.onLevelStart->Dispatch();
+  };
+  start();
+  PlayUntil(1.3f);
+  PlayUntil(1.3f);
+  PlayUntil(1.3f);
+  PlayUntil(1.5f);
+  EXPECT_EQ(events, (std::vector<std::string>{"began", "ended", "began"}));
+  EXPECT_TRUE(source->touchDown()) << "held until the level is started again";
+  start();
+  PlayUntil(0.1f);
+  EXPECT_TRUE(source->touchDown());
+  PlayUntil(0.3f);
+  EXPECT_FALSE(source->touchDown());
+  PlayUntil(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"began", "ended", "began", "ended", "began"}));
+}
+
 TEST_F(ReplayInputsTest, WithoutASequenceTheTouchStaysAsItWas) {
   ReplayInputs* none = MakeSource(nullptr, true);
   PlayUntil(1);

@@ -106,7 +106,11 @@ class PlayRoad : public ::testing::Test {
   int gameStarts = 0;
 };
 
-TEST_F(PlayRoad, FromSplashToTheResultAndTheNextLevelWithProgressKept) {
+// Plays levels with real dives until the player wins one (a loss retries
+// the same level), checking each result, its counters, its end screen and
+// the level loaded after it; then a restart from the same data folder must
+// hold the progress.
+TEST_F(PlayRoad, FromSplashThroughResultsToTheNextLevelWithProgressKept) {
   Boot();
   ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Main) && levelsLoaded == 1; }));
   EXPECT_EQ(gameStarts, 1);
@@ -114,44 +118,61 @@ TEST_F(PlayRoad, FromSplashToTheResultAndTheNextLevelWithProgressKept) {
   EXPECT_EQ(engine::SceneManager::Current().FindSceneByName("Splash"), nullptr) << "the boot scene is gone";
   EXPECT_EQ(CurrentLevel(), "Level 1");
 
-  ASSERT_TRUE(Tap("Play"));
-  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Game); }));
-  EXPECT_EQ(data->levelState->value(), LevelState::Ongoing);
+  int wins = 0;
+  int losses = 0;
+  for (int attempt = 1; attempt <= 4 && wins == 0; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    const int levelBefore = data->levelNumber->value();
+    const std::string sceneBefore = CurrentLevel();
+    const int loadsBefore = levelsLoaded;
+    ASSERT_TRUE(Tap("Play"));
+    ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Game); }));
+    EXPECT_EQ(data->levelState->value(), LevelState::Ongoing);
 
-  // Real dives: the scripted player presses, holds and releases through the
-  // engine's input until a platform reaches `firstTo`.
-  ASSERT_NE(Platform(0), nullptr);
-  ASSERT_NE(Platform(1), nullptr);
-  const int firstTo = data->firstTo->value();
-  ASSERT_GT(firstTo, 0);
-  content::ScriptedPlayer player(*engine);
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        player.Play();
-        return completes + fails > 0;
-      },
-      300.0));
-  EXPECT_EQ(std::max(Platform(0)->score, Platform(1)->score), firstTo);
-  EXPECT_EQ(completes, 1);
-  EXPECT_EQ(fails, 0);
-  EXPECT_EQ(data->levelNumber->value(), 2);
-  EXPECT_EQ(data->winCount->value(), 1);
-  EXPECT_EQ(data->failCount->value(), 0);
-  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::EndComplete); }));
-  EXPECT_FALSE(ScreenShown(MenuState::Game));
+    // Real dives: the scripted player presses, holds and releases through
+    // the engine's input until a platform reaches `firstTo`.
+    ASSERT_NE(Platform(0), nullptr);
+    ASSERT_NE(Platform(1), nullptr);
+    const int firstTo = data->firstTo->value();
+    ASSERT_GT(firstTo, 0);
+    content::ScriptedPlayer player(*engine);
+    const int endsBefore = completes + fails;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          player.Play();
+          return completes + fails > endsBefore;
+        },
+        300.0));
+    const bool won = completes > wins;
+    (won ? wins : losses) += 1;
+    EXPECT_EQ(completes + fails, endsBefore + 1) << "one result per level";
+    EXPECT_EQ(Platform(won ? 0 : 1)->score, firstTo);
+    EXPECT_LT(Platform(won ? 1 : 0)->score, firstTo);
+    EXPECT_EQ(data->winCount->value(), wins);
+    EXPECT_EQ(data->failCount->value(), losses);
+    EXPECT_EQ(data->levelNumber->value(), won ? levelBefore + 1 : levelBefore);
+    const MenuState endScreen = won ? MenuState::EndComplete : MenuState::EndFail;
+    ASSERT_TRUE(StepUntil([&] { return ScreenShown(endScreen); }));
+    EXPECT_FALSE(ScreenShown(MenuState::Game));
 
-  ASSERT_TRUE(StepUntil([&] { return Tap("Continue"); }));
-  ASSERT_TRUE(StepUntil([&] { return levelsLoaded == 2; }));
-  EXPECT_EQ(CurrentLevel(), "Level 2");
-  ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Main); }));
-  EXPECT_FALSE(ScreenShown(MenuState::EndComplete));
+    // The end screen's button goes back to the main menu, which loads the
+    // level of the new level number: the next one, or the same one again.
+    ASSERT_TRUE(StepUntil([&] { return Tap(won ? "Continue" : "Retry"); }));
+    ASSERT_TRUE(StepUntil([&] { return levelsLoaded == loadsBefore + 1; }));
+    EXPECT_EQ(CurrentLevel(), won ? "Level " + std::to_string(levelBefore + 1) : sceneBefore);
+    ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Main); }));
+    EXPECT_FALSE(ScreenShown(endScreen));
+  }
+  ASSERT_EQ(wins, 1) << "the scripted player wins within four attempts";
 
   // A restart from the same data folder keeps the progress.
+  const std::string reached = CurrentLevel();
   Boot();
   EXPECT_EQ(data->levelNumber->value(), 2);
-  EXPECT_EQ(data->winCount->value(), 1);
+  EXPECT_EQ(data->winCount->value(), wins);
+  EXPECT_EQ(data->failCount->value(), losses);
   ASSERT_TRUE(StepUntil([&] { return ScreenShown(MenuState::Main) && levelsLoaded == 1; }));
-  EXPECT_EQ(CurrentLevel(), "Level 2");
+  EXPECT_EQ(CurrentLevel(), reached);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/presenter/ProceduralMesh.h"
+#include "engine/rendering/ProceduralMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +121,41 @@ Mesh* ProceduralMesh::Capsule(float radius, float height, int segments, int ring
         return Vector2(u.x * radius, u.y * radius + (r <= rings ? -half : half));
       },
       unit);
+  return b.Finish(std::move(name));
+}
+
+Mesh* ProceduralMesh::Cylinder(float radius, float height, int segments, std::string name) {
+  radius = Positive(radius);
+  const float half = Positive(height) * 0.5f;
+  segments = std::max(segments, 3);
+  Builder b;
+  // The side: one row at the bottom and one at the top, normals radial.
+  Revolve(
+      b, segments, 1, [&](int r) { return Vector2(radius, r == 0 ? -half : half); },
+      [](int) { return Vector2(1.0f, 0.0f); });
+  // The caps: a centre and a ring each, normals along the axis.
+  for (const float side : {-1.0f, 1.0f}) {
+    const int centre = static_cast<int>(b.vertices.size());
+    const Vector3 normal{0.0f, side, 0.0f};
+    b.vertices.push_back({0.0f, side * half, 0.0f});
+    b.normals.push_back(normal);
+    b.uv.push_back({0.5f, 0.5f});
+    for (int s = 0; s < segments; ++s) {
+      const float angle = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * std::numbers::pi_v<float>;
+      const float c = std::cos(angle);
+      const float sn = std::sin(angle);
+      b.vertices.push_back({radius * c, side * half, radius * sn});
+      b.normals.push_back(normal);
+      b.uv.push_back({0.5f + 0.5f * c, 0.5f + 0.5f * sn});
+      const int here = centre + 1 + s;
+      const int next = centre + 1 + (s + 1) % segments;
+      if (side > 0.0f) {
+        b.triangles.insert(b.triangles.end(), {centre, next, here});
+      } else {
+        b.triangles.insert(b.triangles.end(), {centre, here, next});
+      }
+    }
+  }
   return b.Finish(std::move(name));
 }
 

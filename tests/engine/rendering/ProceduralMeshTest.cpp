@@ -1,4 +1,4 @@
-#include "engine/presenter/ProceduralMesh.h"
+#include "engine/rendering/ProceduralMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,9 @@ TEST(ProceduralMeshTest, ShapesAreWholeAndSizedAsAsked) {
       {"sphere", [] { return ProceduralMesh::Sphere(1.5f); }, {3, 3, 3}},
       {"capsule", [] { return ProceduralMesh::Capsule(0.5f, 3.0f); }, {1, 3, 1}},
       {"capsule shorter than its caps", [] { return ProceduralMesh::Capsule(1.0f, 0.5f); }, {2, 2, 2}},
+      {"cylinder", [] { return ProceduralMesh::Cylinder(1.0f, 0.5f); }, {2, 0.5f, 2}},
+      {"a cylinder with too few segments is raised to a prism", [] { return ProceduralMesh::Cylinder(1.0f, 2.0f, 1); },
+       {1.5f, 2, 1.7320508f}},
       {"plane", [] { return ProceduralMesh::Plane({5, 7}); }, {5, 0, 7}},
       {"too few rings are raised", [] { return ProceduralMesh::Sphere(1.0f, 4, 0); }, {2, 2, 2}},
       {"a zero size still draws", [] { return ProceduralMesh::Box({0, 1, 1}); }, {0.001f, 1, 1}},
