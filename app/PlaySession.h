@@ -32,7 +32,9 @@ class PlaySession {
  public:
   struct Options {
     // Levels to finish before the run ends; 0: run the frame budget only.
-    long long levels = 1;
+    // Three by default: a run shows more than one result and the next
+    // levels' loads.
+    long long levels = 3;
     long long frames = 36000;
     // The settings store's folder; none keeps progress in memory.
     std::optional<std::filesystem::path> dataDir;
