@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedGame.h"
 #include "characters/camera/BaseCameraManager.h"
 #include "characters/camera/BaseVirtualCamera.h"
 #include "content/FeedbackRig.h"
@@ -56,25 +56,16 @@
 namespace vesk::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class ShippedFeedback : public ::testing::Test {
  protected:
   ShippedFeedback() {
     engine::Log::SetConsoleEnabled(false);
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    folder = std::filesystem::temp_directory_path() / ("vesk-content-" + std::to_string(stamp));
-    engine = std::make_unique<engine::Engine>();
-    EXPECT_TRUE(engine::Services::Current().OpenDataFolder(folder));
-    content::GameContent::Register();
-    data = content::GameContent::LoadGameData();
+    EXPECT_TRUE(game.Open());
+    data = game.data;
     loadLines = log.CountLevel(engine::LogLevel::Warning) + log.CountLevel(engine::LogLevel::Error);
   }
   ~ShippedFeedback() override {
-    engine->App().Quit();
-    engine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    game.Close();
     engine::Log::SetConsoleEnabled(true);
   }
 
@@ -83,33 +74,17 @@ class ShippedFeedback : public ::testing::Test {
     if (data == nullptr) return false;
     int levelsLoaded = 0;
     data->onLevelLoaded->BindListener(VeskEvent::Callback([&levelsLoaded] { ++levelsLoaded; }));
-    engine->Boot(content::GameContent::kBootSceneName, content::GameContent::kBootScenePath,
-                 &content::SplashScene::Build);
+    game.Boot();
     return StepUntil([&] { return ScreenShown(MenuState::Main) && levelsLoaded >= 1; });
   }
   // From the main menu into the contest: the level plays.
   bool StartLevel() {
-    engine::GameObject* play = engine::GameObject::Find("Play");
-    if (play == nullptr) return false;
-    play->GetComponent<engine::Button>()->onClick.Invoke();
+    if (!testsupport::ShippedGame::Tap("Play")) return false;
     return StepUntil([] { return ScreenShown(MenuState::Game); });
   }
-  // Steps until `done` holds; false after `seconds` of real time.
-  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      if (done()) return true;
-      engine->StepFrame(kFrame);
-    }
-    return done();
-  }
-  void StepSeconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine->StepFrame(kFrame);
-  }
-  static bool ScreenShown(MenuState state) {
-    auto& table = UIView::UIViewTable();
-    const auto found = table.find(state);
-    return found != table.end() && found->second.Exists() && found->second->IsVisible();
-  }
+  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) { return game.StepUntil(done, seconds); }
+  void StepSeconds(double seconds) { game.StepSeconds(seconds); }
+  static bool ScreenShown(MenuState state) { return testsupport::ShippedGame::ScreenShown(state); }
   FeedbackObject* Asset(FeedbackType type) const {
     for (const engine::Handle<FeedbackObject>& handle : data->feedbacks->objects) {
       if (handle.Exists() && handle->Name() == EnumToString(type)) return handle.Get();
@@ -130,8 +105,7 @@ class ShippedFeedback : public ::testing::Test {
   static double TimeScale() { return engine::Time::Current().TimeScale(); }
 
   engine::LogCapture log;
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Engine> engine;
+  testsupport::ShippedGame game{"content"};
   GameData* data = nullptr;
   int loadLines = 0;
 };

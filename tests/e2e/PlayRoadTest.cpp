@@ -4,23 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "content/GameContent.h"
+#include "ShippedGame.h"
 #include "content/ScriptedPlayer.h"
-#include "content/SplashScene.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/services/Services.h"
-#include "engine/ui/Button.h"
 #include "feedback/FeedbacksList.h"
 #include "game/DivingPlatform.h"
 #include "game/GameData.h"
@@ -34,71 +26,35 @@
 namespace vesk::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class PlayRoad : public ::testing::Test {
  protected:
-  PlayRoad() {
-    engine::Log::SetConsoleEnabled(false);
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    folder = std::filesystem::temp_directory_path() / ("vesk-e2e-" + std::to_string(stamp));
-  }
-  ~PlayRoad() override {
-    engine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    engine::Log::SetConsoleEnabled(true);
-  }
+  PlayRoad() { engine::Log::SetConsoleEnabled(false); }
+  ~PlayRoad() override { engine::Log::SetConsoleEnabled(true); }
 
   // A fresh context on the data folder, booted into "Splash".
   void Boot() {
-    if (engine) engine->App().Quit();
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
     levelsLoaded = completes = fails = gameStarts = 0;
-    ASSERT_TRUE(engine::Services::Current().OpenDataFolder(folder));
-    content::GameContent::Register();
-    data = content::GameContent::LoadGameData();
-    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(game.Open());
+    data = game.data;
     ASSERT_TRUE(data->feedbacks.Exists()) << "the feedback objects load with the game data";
     data->onLevelLoaded->BindListener(VeskEvent::Callback([this] { ++levelsLoaded; }));
     data->onLevelComplete->BindListener(VeskEvent::Callback([this] { ++completes; }));
     data->onLevelFail->BindListener(VeskEvent::Callback([this] { ++fails; }));
     data->onGameStart->BindListener(VeskEvent::Callback([this] { ++gameStarts; }));
-    engine->Boot(content::GameContent::kBootSceneName, content::GameContent::kBootScenePath,
-                 &content::SplashScene::Build);
+    game.Boot();
   }
-  // Steps until `done` holds; false after `seconds` of game time.
-  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      if (done()) return true;
-      engine->StepFrame(kFrame);
-    }
-    return done();
-  }
-  static bool ScreenShown(MenuState state) {
-    auto& table = UIView::UIViewTable();
-    const auto found = table.find(state);
-    return found != table.end() && found->second.Exists() && found->second->IsVisible() &&
-           found->second->GetGameObject().ActiveSelf();
-  }
-  // Clicks a button of a shown screen.
-  static bool Tap(const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    if (object == nullptr || !object->ActiveInHierarchy()) return false;
-    object->GetComponent<engine::Button>()->onClick.Invoke();
-    return true;
-  }
+  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) { return game.StepUntil(done, seconds); }
+  static bool ScreenShown(MenuState state) { return testsupport::ShippedGame::ScreenShown(state); }
+  static bool Tap(const char* name) { return testsupport::ShippedGame::Tap(name); }
   static DivingPlatform* Platform(int playerIndex) {
     for (DivingPlatform* platform : engine::FindObjectsOfType<DivingPlatform>()) {
       if (platform->playerIndex == playerIndex) return platform;
     }
     return nullptr;
   }
-  std::string CurrentLevel() const { return data->levelCurrentScene->value().SceneName(); }
+  std::string CurrentLevel() const { return game.CurrentLevel(); }
 
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Engine> engine;
+  testsupport::ShippedGame game{"e2e"};
   GameData* data = nullptr;
   int levelsLoaded = 0;
   int completes = 0;
@@ -135,7 +91,7 @@ TEST_F(PlayRoad, FromSplashThroughResultsToTheNextLevelWithProgressKept) {
     ASSERT_NE(Platform(1), nullptr);
     const int firstTo = data->firstTo->value();
     ASSERT_GT(firstTo, 0);
-    content::ScriptedPlayer player(*engine);
+    content::ScriptedPlayer player(*game.engine);
     const int endsBefore = completes + fails;
     ASSERT_TRUE(StepUntil(
         [&] {
