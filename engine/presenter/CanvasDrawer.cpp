@@ -7,6 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
+#include "engine/presenter/Utf8.h"
+#include "engine/rendering/Sprite.h"
+#include "engine/rendering/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontAsset.h"
@@ -23,16 +27,33 @@ using Corners = std::array<Vector3, 4>;
 // A point of the rectangle at fractions (u, v) of its width and height.
 Vector3 At(const Corners& c, float u, float v) { return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v; }
 
-GlVertex Flat(const Vector3& p, const Color& color) {
-  return {p.x, p.y, 0.0f, 0.0f, 0.0f, 1.0f, color.r, color.g, color.b, color.a, 0.0f, 0.0f};
+// The vertex at fractions (fx, fy) of the rectangle, sampling the same
+// fractions of the texture region `uv`.
+GlVertex Vertex(const Corners& c, float fx, float fy, const Rect& uv, const Color& color) {
+  const Vector3 p = At(c, fx, fy);
+  return {p.x, p.y, 0.0f, 0.0f, 0.0f, 1.0f, color.r, color.g, color.b, color.a,
+          uv.x + fx * uv.width, uv.y + fy * uv.height};
 }
 
-void AddQuad(std::vector<GlVertex>& out, const Corners& c, float u0, float v0, float u1, float v1, const Color& color) {
-  const GlVertex a = Flat(At(c, u0, v0), color);
-  const GlVertex b = Flat(At(c, u1, v0), color);
-  const GlVertex d = Flat(At(c, u1, v1), color);
-  const GlVertex e = Flat(At(c, u0, v1), color);
+void AddQuad(std::vector<GlVertex>& out, const Corners& c, float u0, float v0, float u1, float v1, const Rect& uv,
+             const Color& color) {
+  const GlVertex a = Vertex(c, u0, v0, uv, color);
+  const GlVertex b = Vertex(c, u1, v0, uv, color);
+  const GlVertex d = Vertex(c, u1, v1, uv, color);
+  const GlVertex e = Vertex(c, u0, v1, uv, color);
   out.insert(out.end(), {a, b, d, a, d, e});
+}
+
+// The largest rectangle of `aspect` (width over height) centred in `c`.
+Corners FitAspect(const Corners& c, float aspect) {
+  const float width = (c[3] - c[0]).magnitude();
+  const float height = (c[1] - c[0]).magnitude();
+  if (!(aspect > 0.0f) || !(width > 0.0f) || !(height > 0.0f)) return c;
+  float fx = 1.0f, fy = 1.0f;
+  if (width / height > aspect) fx = height * aspect / width;
+  else fy = width / aspect / height;
+  const float x0 = (1.0f - fx) * 0.5f, y0 = (1.0f - fy) * 0.5f;
+  return {At(c, x0, y0), At(c, x0, y0 + fy), At(c, x0 + fx, y0 + fy), At(c, x0 + fx, y0)};
 }
 
 // Where a ray from `centre` (unit-square fractions) at `angle` leaves the square.
@@ -75,6 +96,7 @@ RadialSetup Radial(FillMethod method, int origin) {
 }  // namespace
 
 void CanvasDrawer::Draw(int width, int height) {
+  _textures.Collect();
   std::vector<Canvas*> roots;
   for (Canvas* canvas : Object::FindAllObjectsOfType<Canvas>()) {
     if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
@@ -93,10 +115,9 @@ void CanvasDrawer::Draw(int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _batch.SetViewProjection(ortho);
   _batch.SetCamera({}, FogUniforms{});
-  _quads.clear();
-  _glyphs.clear();
+  _vertices.clear();
   for (Canvas* canvas : roots) Walk(canvas->GetTransform());
-  FlushQuads();
+  Flush();
 }
 
 void CanvasDrawer::Walk(const Transform& transform) {
@@ -112,8 +133,8 @@ void CanvasDrawer::Walk(const Transform& transform) {
       const Corners corners = rect->WorldCorners();
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
         AddImage(*image, corners, color);
-      } else if (dynamic_cast<const RawImage*>(graphic) != nullptr) {
-        AddQuad(_quads, corners, 0, 0, 1, 1, color);
+      } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+        AddRawImage(*raw, corners, color);
       } else if (const auto* text = dynamic_cast<const TextGraphic*>(graphic)) {
         AddText(*text, corners, color);
       }
@@ -122,21 +143,57 @@ void CanvasDrawer::Walk(const Transform& transform) {
   for (std::size_t i = 0; i < transform.ChildCount(); ++i) Walk(*transform.GetChild(i));
 }
 
-void CanvasDrawer::AddImage(const Image& image, const Corners& corners, const Color& color) {
+void CanvasDrawer::Use(ShadeMode mode, GLuint texture) {
+  if (mode == _mode && texture == _texture) return;
+  Flush();
+  _mode = mode;
+  _texture = texture;
+}
+
+void CanvasDrawer::Flush() {
+  if (_vertices.empty()) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _texture);
+  _batch.Draw(GL_TRIANGLES, _mode, _vertices);
+  _vertices.clear();
+}
+
+void CanvasDrawer::AddImage(const Image& image, const Corners& drawn, const Color& color) {
+  GLuint texture = _textures.White();
+  Rect uv(0.0f, 0.0f, 1.0f, 1.0f);
+  Corners corners = drawn;
+  if (const Sprite* sprite = image.GetSprite()) {
+    const Rect& region = sprite->GetRect();
+    if (image.preserveAspect && (image.type == ImageType::Simple || image.type == ImageType::Filled) &&
+        region.height > 0.0f) {
+      corners = FitAspect(drawn, region.width / region.height);
+    }
+    // A sprite's picture is one region, not a tile: its edges clamp instead
+    // of blending in the opposite edge.
+    if (const Texture* source = sprite->GetTexture()) {
+      if (const GLuint name = _textures.Get(*source, TextureWrapMode::Clamp); name != 0) {
+        texture = name;
+        const float w = static_cast<float>(source->Width());
+        const float h = static_cast<float>(source->Height());
+        uv = Rect(region.x / w, region.y / h, region.width / w, region.height / h);
+      }
+    }
+  }
+  Use(ShadeMode::Textured, texture);
   const float fill = image.FillAmount();
   if (image.type != ImageType::Filled || fill >= 1.0f) {
-    AddQuad(_quads, corners, 0, 0, 1, 1, color);
+    AddQuad(_vertices, corners, 0, 0, 1, 1, uv, color);
     return;
   }
   if (fill <= 0.0f) return;
   switch (image.fillMethod) {
     case FillMethod::Horizontal:
-      if (image.fillOrigin == 1) AddQuad(_quads, corners, 1 - fill, 0, 1, 1, color);
-      else AddQuad(_quads, corners, 0, 0, fill, 1, color);
+      if (image.fillOrigin == 1) AddQuad(_vertices, corners, 1 - fill, 0, 1, 1, uv, color);
+      else AddQuad(_vertices, corners, 0, 0, fill, 1, uv, color);
       return;
     case FillMethod::Vertical:
-      if (image.fillOrigin == 1) AddQuad(_quads, corners, 0, 1 - fill, 1, 1, color);
-      else AddQuad(_quads, corners, 0, 0, 1, fill, color);
+      if (image.fillOrigin == 1) AddQuad(_vertices, corners, 0, 1 - fill, 1, 1, uv, color);
+      else AddQuad(_vertices, corners, 0, 0, 1, fill, uv, color);
       return;
     default: break;
   }
@@ -146,15 +203,26 @@ void CanvasDrawer::AddImage(const Image& image, const Corners& corners, const Co
   const float start = image.fillClockwise ? setup.clockwiseStart : setup.clockwiseStart - setup.span;
   const float direction = image.fillClockwise ? -1.0f : 1.0f;
   const int steps = std::max(2, static_cast<int>(std::ceil(sweep / (std::numbers::pi_v<float> / 48.0f))));
-  const GlVertex centre = Flat(At(corners, setup.centre.x, setup.centre.y), color);
+  const GlVertex centre = Vertex(corners, setup.centre.x, setup.centre.y, uv, color);
   Vector2 previous = RayToEdge(setup.centre, start);
   for (int i = 1; i <= steps; ++i) {
     const float angle = start + direction * sweep * static_cast<float>(i) / static_cast<float>(steps);
     const Vector2 next = RayToEdge(setup.centre, angle);
-    _quads.insert(_quads.end(), {centre, Flat(At(corners, previous.x, previous.y), color),
-                                 Flat(At(corners, next.x, next.y), color)});
+    _vertices.insert(_vertices.end(), {centre, Vertex(corners, previous.x, previous.y, uv, color),
+                                       Vertex(corners, next.x, next.y, uv, color)});
     previous = next;
   }
+}
+
+void CanvasDrawer::AddRawImage(const RawImage& image, const Corners& corners, const Color& color) {
+  GLuint texture = _textures.White();
+  if (const Texture* source = image.GetTexture()) {
+    // The uv rect may reach past the texture to tile it: the texture's own
+    // wrap mode decides.
+    if (const GLuint name = _textures.Get(*source, source->wrapMode); name != 0) texture = name;
+  }
+  Use(ShadeMode::Textured, texture);
+  AddQuad(_vertices, corners, 0, 0, 1, 1, image.uvRect, color);
 }
 
 void CanvasDrawer::AddText(const TextGraphic& text, const Corners& corners, const Color& color) {
@@ -208,6 +276,7 @@ void CanvasDrawer::AddText(const TextGraphic& text, const Corners& corners, cons
   }
   // The first baseline sits the font's ascent below the top, centred in the
   // line's height.
+  Use(ShadeMode::Text, _font.Texture());
   const float ascent = _font.Ascent() * scale;
   const float lead = (lineHeight - text.FontSize() * unit) * 0.5f;
   for (std::size_t i = 0; i < _lines.size(); ++i) {
@@ -220,6 +289,7 @@ void CanvasDrawer::AddText(const TextGraphic& text, const Corners& corners, cons
     float pen = 0.0f;
     for (std::size_t pos = 0; pos < line.size();) {
       const FontAtlas::Quad q = _font.Glyph(NextCodePoint(line, pos), pen);
+      if (q.Empty()) continue;
       const float x0 = x + q.x0 * scale, x1 = x + q.x1 * scale;
       const float y0 = baseline - q.y0 * scale, y1 = baseline - q.y1 * scale;
       const auto v = [&](float px, float py, float s, float t) {
@@ -227,21 +297,8 @@ void CanvasDrawer::AddText(const TextGraphic& text, const Corners& corners, cons
       };
       const GlVertex a = v(x0, y1, q.s0, q.t1), b = v(x1, y1, q.s1, q.t1), c = v(x1, y0, q.s1, q.t0),
                      d = v(x0, y0, q.s0, q.t0);
-      _glyphs.insert(_glyphs.end(), {a, b, c, a, c, d});
+      _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
     }
-  }
-  // Text keeps its place in the drawing order: what came before is drawn first.
-  FlushQuads();
-}
-
-void CanvasDrawer::FlushQuads() {
-  _batch.Draw(GL_TRIANGLES, ShadeMode::Unlit, _quads);
-  _quads.clear();
-  if (!_glyphs.empty()) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _font.Texture());
-    _batch.Draw(GL_TRIANGLES, ShadeMode::Text, _glyphs);
-    _glyphs.clear();
   }
 }
 

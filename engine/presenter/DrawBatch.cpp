@@ -49,6 +49,11 @@ void main() {
     fragColor = color;
     return;
   }
+  if (uMode == 3) {
+    fragColor = color * texture(uTexture, vUv);
+    return;
+  }
+  color *= texture(uTexture, vUv);
   if (uMode == 0) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);

@@ -17,6 +17,7 @@
 #include "engine/presenter/PostProcess.h"
 #include "engine/presenter/SceneDrawer.h"
 #include "engine/presenter/Screenshot.h"
+#include "engine/presenter/TextureCache.h"
 #include "engine/rendering/Graphics.h"
 #include "engine/rendering/RenderPipelineSettings.h"
 
@@ -29,6 +30,7 @@ Presenter::~Presenter() {
   // GL objects go while their context is still current.
   _canvas.reset();
   _scene.reset();
+  _textures.reset();
   _post.reset();
   _font.reset();
   _batch.reset();
@@ -90,8 +92,9 @@ bool Presenter::Open(const PresenterOptions& options) {
   _post = std::make_unique<PostProcess>();
   _font = std::make_unique<FontAtlas>();
   if (!_font->Load(options.fontPath)) Log::Warning("Presenter: the font cannot be read; text is not drawn");
-  _scene = std::make_unique<SceneDrawer>(*_batch);
-  _canvas = std::make_unique<CanvasDrawer>(*_batch, *_font);
+  _textures = std::make_unique<TextureCache>();
+  _scene = std::make_unique<SceneDrawer>(*_batch, *_textures);
+  _canvas = std::make_unique<CanvasDrawer>(*_batch, *_font, *_textures);
   _engine.State<InputState>().SetMouseAsTouch(true);
   UpdateScreenSize();
   // Made now so its Draw handler (particles, moving the draws) runs before ours.

@@ -31,6 +31,7 @@ class DrawBatch;
 class FontAtlas;
 class PostProcess;
 class SceneDrawer;
+class TextureCache;
 
 class Presenter {
  public:
@@ -78,6 +79,7 @@ class Presenter {
   std::unique_ptr<DrawBatch> _batch;
   std::unique_ptr<FontAtlas> _font;
   std::unique_ptr<SceneDrawer> _scene;
+  std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<CanvasDrawer> _canvas;
   std::unique_ptr<PostProcess> _post;
   int _width = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -17,12 +18,13 @@
 #include "engine/rendering/RenderSettings.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
+#include "engine/rendering/Texture.h"
 
 namespace engine {
 namespace {
 
-GlVertex MakeVertex(const Vector3& p, const Vector3& n, const Color& c) {
-  return {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, 0.0f, 0.0f};
+GlVertex MakeVertex(const Vector3& p, const Vector3& n, const Color& c, const Vector2& uv = {}) {
+  return {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
 }
 
 // A well-spread pseudo-random value in 0..1 for particle `index` and `salt`.
@@ -109,6 +111,10 @@ void SceneDrawer::DrawCamera(Camera& camera, float scale) {
   _unlit.clear();
   _lines.clear();
   _particles.clear();
+  // Lists the last camera left empty go, so textures no longer drawn (or
+  // freed) do not keep lists; the others keep their capacity.
+  std::erase_if(_textured, [](const Textured& list) { return list.vertices.empty(); });
+  for (Textured& list : _textured) list.vertices.clear();
   const int mask = camera.CullingMask();
   const auto inMask = [mask](int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1) != 0; };
   for (Renderer* renderer : Object::FindAllObjectsOfType<Renderer>()) {
@@ -149,6 +155,13 @@ void SceneDrawer::DrawCamera(Camera& camera, float scale) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Textured& list : _textured) {
+    if (list.vertices.empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, list.texture);
+    _batch.Draw(GL_TRIANGLES, list.lit ? ShadeMode::Lit : ShadeMode::Unlit, list.vertices);
+  }
+  glBindTexture(GL_TEXTURE_2D, _textures.White());
   _batch.Draw(GL_TRIANGLES, ShadeMode::Lit, _lit);
   _batch.Draw(GL_TRIANGLES, ShadeMode::Unlit, _unlit);
   _batch.Draw(GL_LINES, ShadeMode::Unlit, _lines);
@@ -180,7 +193,23 @@ void SceneDrawer::AddMesh(const Mesh& mesh, int subMesh, const Matrix4x4& matrix
     return;
   }
   if (mesh.GetTopology(subMesh) != MeshTopology::Triangles) return;
-  std::vector<GlVertex>& out = Unlit(material) ? _unlit : _lit;
+  const bool lit = !Unlit(material);
+  std::vector<GlVertex>* out = lit ? &_lit : &_unlit;
+  const std::vector<Vector2>& uvs = mesh.Uv();
+  const Vector2 tiling = material.GetMainTextureScale();
+  const Vector2 offset = material.GetMainTextureOffset();
+  bool textured = false;
+  if (const Texture* texture = material.GetMainTexture(); texture != nullptr && uvs.size() == positions.size()) {
+    if (const GLuint name = _textures.Get(*texture, texture->wrapMode); name != 0) {
+      out = &TexturedList(name, lit);
+      textured = true;
+    }
+  }
+  const auto uvOf = [&](int i) {
+    if (!textured) return Vector2();
+    const Vector2& uv = uvs[static_cast<std::size_t>(i)];
+    return Vector2(uv.x * tiling.x + offset.x, uv.y * tiling.y + offset.y);
+  };
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     const int tri[3] = {indices[t], indices[t + 1], indices[t + 2]};
     Vector3 world[3];
@@ -190,9 +219,17 @@ void SceneDrawer::AddMesh(const Mesh& mesh, int subMesh, const Matrix4x4& matrix
     for (int k = 0; k < 3; ++k) {
       const Vector3 n =
           normals.empty() ? face : normalMatrix.MultiplyVector(normals[static_cast<std::size_t>(tri[k])]).normalized();
-      out.push_back(MakeVertex(world[k], n, colorOf(tri[k])));
+      out->push_back(MakeVertex(world[k], n, colorOf(tri[k]), uvOf(tri[k])));
     }
   }
+}
+
+std::vector<GlVertex>& SceneDrawer::TexturedList(GLuint texture, bool lit) {
+  for (Textured& list : _textured) {
+    if (list.texture == texture && list.lit == lit) return list.vertices;
+  }
+  _textured.push_back({texture, lit, {}});
+  return _textured.back().vertices;
 }
 
 void SceneDrawer::AddParticles(const Camera& camera) {

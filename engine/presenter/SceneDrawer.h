@@ -6,6 +6,10 @@
 // then lines (line sub-meshes and, when asked, the physics debug view), then
 // particles as camera-facing squares.
 //
+// A material's main texture (Texture2D) is drawn on meshes with one uv per
+// vertex, through the texture cache, scaled and offset as the material says;
+// other meshes and lines and particles sample white.
+//
 // Particle positions are the presenter's: the model keeps counts and
 // lifetimes only, so particle i sits on a fixed direction from the system's
 // position at a fixed fraction of the distance startSpeed * startLifetime.
@@ -17,6 +21,7 @@
 
 #include "engine/presenter/DrawBatch.h"
 #include "engine/presenter/GlVertex.h"
+#include "engine/presenter/TextureCache.h"
 
 namespace engine {
 
@@ -26,7 +31,7 @@ class Mesh;
 
 class SceneDrawer {
  public:
-  explicit SceneDrawer(DrawBatch& batch) : _batch(batch) {}
+  SceneDrawer(DrawBatch& batch, TextureCache& textures) : _batch(batch), _textures(textures) {}
 
   // Also draw the physics world's collider outlines as lines.
   bool drawPhysicsDebug = false;
@@ -38,8 +43,19 @@ class SceneDrawer {
   void DrawCamera(Camera& camera, float scale);
   void AddMesh(const Mesh& mesh, int subMesh, const Matrix4x4& matrix, const Material& material);
   void AddParticles(const Camera& camera);
+  // The list of textured triangles for `texture`, lit or not.
+  std::vector<GlVertex>& TexturedList(GLuint texture, bool lit);
+
+  // Triangles sampling one texture; the lists are kept, emptied, across frames.
+  struct Textured {
+    GLuint texture = 0;
+    bool lit = false;
+    std::vector<GlVertex> vertices;
+  };
 
   DrawBatch& _batch;
+  TextureCache& _textures;
+  std::vector<Textured> _textured;
   std::vector<GlVertex> _lit;
   std::vector<GlVertex> _unlit;
   std::vector<GlVertex> _lines;

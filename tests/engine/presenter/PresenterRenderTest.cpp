@@ -8,16 +8,21 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ColorAdjustments.h"
@@ -29,14 +34,20 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/ProceduralMesh.h"
+#include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/RenderPipelineSettings.h"
 #include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/Sprite.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/rendering/Vignette.h"
 #include "engine/rendering/Volume.h"
 #include "engine/rendering/VolumeProfile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/presenter/FontAtlas.h"
+#include "engine/presenter/TextureCache.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -104,6 +115,19 @@ class PresenterRenderTest : public ::testing::Test {
     rect->SetAnchoredPosition(position);
     return rect;
   }
+  Transform& MakeCanvas() {
+    GameObject* object = GameObject::Create("Canvas");
+    object->AddComponent<Canvas>();
+    return object->GetTransform();
+  }
+  // A texture of the colours side by side, left to right.
+  Texture2D* MakeStripes(const std::vector<Color>& colors, FilterMode filter = FilterMode::Bilinear) {
+    auto* texture = Object::Create<Texture2D>(static_cast<int>(colors.size()), 1);
+    for (std::size_t i = 0; i < colors.size(); ++i) texture->SetPixel(static_cast<int>(i), 0, colors[i]);
+    texture->filterMode = filter;
+    texture->Apply();
+    return texture;
+  }
   // Opens the window, draws `frames` frames and loads the screenshot.
   void Render(Png& png, int frames = 2, bool physicsDebug = false) {
     PresenterOptions options;
@@ -124,6 +148,14 @@ class PresenterRenderTest : public ::testing::Test {
     ASSERT_TRUE(png.Load(shot));
     ASSERT_EQ(png.width, kWidth);
     ASSERT_EQ(png.height, kHeight);
+  }
+
+  // Draws one more frame and loads its screenshot.
+  void Again(Png& png) {
+    presenter->RequestScreenshot(shot);
+    engine->StepFrame(1.0 / 60.0);
+    ASSERT_TRUE(presenter->ScreenshotDone());
+    ASSERT_TRUE(png.Load(shot));
   }
 
   XServer _server;
@@ -340,6 +372,252 @@ TEST_F(PresenterRenderTest, AScreenshotThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(presenter->ScreenshotFailed());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Presenter: the screenshot cannot be written to /nonexistent-folder/shot.png"));
   shot.clear();
+}
+
+// Screen pixels where a rectangle made by MakeRect at `position` (from the
+// screen's centre) of `size` lies, its stripe `i` of `count` across.
+int StripeX(const Vector2& position, const Vector2& size, int i, int count) {
+  return static_cast<int>(kWidth / 2 + position.x - size.x / 2 + size.x * (static_cast<float>(i) + 0.5f) / count);
+}
+int CentreY(const Vector2& position) { return static_cast<int>(kHeight / 2 + position.y); }
+
+TEST_F(PresenterRenderTest, ImagesDrawTheirSpritesPixelsTimesTheirColour) {
+  const std::vector<Color> stripes = {Color::red, Color::green, Color::blue, Color::yellow};
+  const Color tint{1.0f, 0.5f, 0.25f, 1.0f};
+  struct Case {
+    const char* what;
+    FilterMode filter;
+    Color color;
+    bool halfFilled;
+  };
+  const Case cases[] = {
+      {"point", FilterMode::Point, Color::white, false},
+      {"bilinear, tinted", FilterMode::Bilinear, tint, false},
+      {"trilinear (mipmapped)", FilterMode::Trilinear, Color::white, false},
+      {"filled halfway from the left", FilterMode::Bilinear, Color::white, true},
+  };
+  MakeCamera();
+  Transform& canvas = MakeCanvas();
+  const Vector2 size{160, 40};
+  std::vector<Vector2> positions;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    const Vector2 position{0, 90.0f - 55.0f * static_cast<float>(k)};
+    positions.push_back(position);
+    auto* image = MakeRect(c.what, canvas, position, size)->GetGameObject().AddComponent<Image>();
+    image->SetSprite(Object::Create<Sprite>(MakeStripes(stripes, c.filter)));
+    image->color = c.color;
+    if (c.halfFilled) {
+      image->type = ImageType::Filled;
+      image->fillMethod = FillMethod::Horizontal;
+      image->SetFillAmount(0.5f);
+    }
+  }
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    for (int i = 0; i < 4; ++i) {
+      const Color& s = stripes[static_cast<std::size_t>(i)];
+      const Color expected = c.halfFilled && i >= 2 ? kBackground
+                                                    : Color{s.r * c.color.r, s.g * c.color.g, s.b * c.color.b, 1};
+      EXPECT_TRUE(Near(png.At(StripeX(positions[k], size, i, 4), CentreY(positions[k])), expected))
+          << c.what << ", stripe " << i;
+    }
+  }
+}
+
+TEST_F(PresenterRenderTest, RawImagesDrawTheirTexturesUvRectUpright) {
+  MakeCamera();
+  Transform& canvas = MakeCanvas();
+  // Row 0 is the bottom row: red, green below; blue, white above.
+  auto* texture = Object::Create<Texture2D>(2, 2);
+  texture->SetPixels({Color::red, Color::green, Color::blue, Color::white});
+  texture->filterMode = FilterMode::Point;
+  texture->Apply();
+  const Vector2 whole{-80, 0}, right{80, 0}, size{80, 80};
+  MakeRect("Whole", canvas, whole, size)->GetGameObject().AddComponent<RawImage>()->SetTexture(texture);
+  auto* half = MakeRect("Right Half", canvas, right, size)->GetGameObject().AddComponent<RawImage>();
+  half->SetTexture(texture);
+  half->uvRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+  const auto at = [&](const Vector2& centre, float fx, float fy) {
+    return png.At(static_cast<int>(kWidth / 2 + centre.x + size.x * (fx - 0.5f)),
+                  static_cast<int>(kHeight / 2 + centre.y + size.y * (fy - 0.5f)));
+  };
+  EXPECT_TRUE(Near(at(whole, 0.25f, 0.25f), Color::red));
+  EXPECT_TRUE(Near(at(whole, 0.75f, 0.25f), Color::green));
+  EXPECT_TRUE(Near(at(whole, 0.25f, 0.75f), Color::blue));
+  EXPECT_TRUE(Near(at(whole, 0.75f, 0.75f), Color::white));
+  EXPECT_TRUE(Near(at(right, 0.25f, 0.25f), Color::green));
+  EXPECT_TRUE(Near(at(right, 0.75f, 0.75f), Color::white));
+}
+
+TEST_F(PresenterRenderTest, AnAppliedTextureChangeShowsTheNextFrame) {
+  MakeCamera();
+  Texture2D* texture = MakeStripes({Color::red, Color::green}, FilterMode::Point);
+  const Vector2 position{0, 0}, size{100, 50};
+  MakeRect("Picture", MakeCanvas(), position, size)->GetGameObject().AddComponent<Image>()->SetSprite(
+      Object::Create<Sprite>(texture));
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+  EXPECT_TRUE(Near(png.At(StripeX(position, size, 0, 2), CentreY(position)), Color::red));
+  texture->SetPixel(0, 0, Color::blue);
+  texture->Apply();
+  ASSERT_NO_FATAL_FAILURE(Again(png));
+  EXPECT_TRUE(Near(png.At(StripeX(position, size, 0, 2), CentreY(position)), Color::blue));
+  EXPECT_TRUE(Near(png.At(StripeX(position, size, 1, 2), CentreY(position)), Color::green));
+  // A texture resized and repainted in one go shows too.
+  ASSERT_TRUE(texture->Reinitialize(1, 1));
+  texture->SetPixel(0, 0, Color::magenta);
+  texture->Apply();
+  ASSERT_NO_FATAL_FAILURE(Again(png));
+  EXPECT_TRUE(Near(png.At(StripeX(position, size, 1, 2), CentreY(position)), Color::magenta));
+}
+
+TEST_F(PresenterRenderTest, MeshesDrawTheirMaterialsMainTexture) {
+  Camera* camera = MakeCamera();
+  Graphics::Current().SetScreenSize(kWidth, kHeight);
+  Texture2D* stripes = MakeStripes({Color::red, Color::green}, FilterMode::Point);
+  Material* plain = MakeMaterial("Engine/Unlit", Color::white);
+  plain->SetMainTexture(stripes);
+  // Half a texture's width along, repeating: the stripes change places.
+  Material* shifted = MakeMaterial("Engine/Unlit", Color::white);
+  shifted->SetMainTexture(stripes);
+  shifted->SetMainTextureOffset({0.5f, 0.0f});
+  const Vector3 plainAt{-3, 0, 0}, shiftedAt{3, 0, 0};
+  for (auto [material, at] : {std::pair{plain, plainAt}, std::pair{shifted, shiftedAt}}) {
+    // The plane turned up from the ground to face the camera; u runs along x.
+    MakeRenderer(ProceduralMesh::Plane({4, 4}), material, at)->GetTransform().SetRotation(Quaternion::Euler(-90, 0, 0));
+  }
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+  const auto at = [&](const Vector3& centre, float dx) {
+    return png.At(camera->WorldToScreenPoint(centre + Vector3(dx, 0, 0)));
+  };
+  EXPECT_TRUE(Near(at(plainAt, -1), Color::red));
+  EXPECT_TRUE(Near(at(plainAt, 1), Color::green));
+  EXPECT_TRUE(Near(at(shiftedAt, -1), Color::green));
+  EXPECT_TRUE(Near(at(shiftedAt, 1), Color::red));
+}
+
+TEST_F(PresenterRenderTest, TheTextureCacheUploadsOnApplyAndFreesWhatIsGone) {
+  MakeCamera();
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png, 1));  // for the window's GL context, current from here on
+  TextureCache cache;
+  auto* texture = Object::Create<Texture2D>(2, 2);
+  const GLuint name = cache.Get(*texture, TextureWrapMode::Clamp);
+  EXPECT_NE(name, 0u);
+  EXPECT_NE(name, cache.White());
+  EXPECT_EQ(cache.Get(*texture, TextureWrapMode::Repeat), name);
+  EXPECT_EQ(cache.Uploads(), 1);
+  texture->SetPixel(0, 0, Color::red);
+  cache.Get(*texture, TextureWrapMode::Clamp);
+  EXPECT_EQ(cache.Uploads(), 1) << "pixels reach the GPU on Apply, not on every write";
+  texture->Apply();
+  EXPECT_EQ(cache.Get(*texture, TextureWrapMode::Clamp), name);
+  EXPECT_EQ(cache.Uploads(), 2);
+  EXPECT_EQ(cache.Get(*Object::Create<RenderTexture>(4, 4), TextureWrapMode::Clamp), 0u)
+      << "no CPU pixels to upload: drawn untextured";
+  EXPECT_EQ(cache.Count(), 1u);
+  Object::DestroyImmediate(texture);
+  cache.Collect();
+  EXPECT_EQ(cache.Count(), 0u);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(PresenterRenderTest, TheFontAtlasBakesLatinTextAndBoxesTheRest) {
+  MakeCamera();
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png, 1));  // for the window's GL context
+  FontAtlas font;
+  ASSERT_TRUE(font.Load(PresenterOptions{}.fontPath));
+  const auto code = [](char32_t c) { return "code point " + std::to_string(static_cast<std::uint32_t>(c)); };
+  for (char32_t c : FontAtlas::BakedCodePoints()) EXPECT_TRUE(font.HasGlyph(c)) << code(c);
+  EXPECT_FALSE(font.HasGlyph(0x4E2D));
+  float pen = 0.0f;
+  const FontAtlas::Quad box = font.Glyph(0x4E2D, pen);
+  EXPECT_FALSE(box.Empty());
+  EXPECT_GT(pen, 0.0f) << "the box takes room";
+  const auto texels = [&](char32_t c) {
+    float x = 0.0f;
+    const FontAtlas::Quad q = font.Glyph(c, x);
+    return std::vector<float>{q.s0, q.t0, q.s1, q.t1};
+  };
+  EXPECT_EQ(texels(0x1F600), texels(0x4E2D)) << "one box for every character without a glyph";
+  for (char32_t c : {U'\u00E9', U'\u00DF', U'\u20AC', U'?'}) EXPECT_NE(texels(c), texels(0x4E2D)) << code(c);
+  // Spaces draw nothing; the no-break ones are as wide as a space or narrower.
+  for (char32_t c : {U' ', U'\u00A0', U'\u202F', U'\u2009'}) {
+    float x = 0.0f;
+    EXPECT_TRUE(font.Glyph(c, x).Empty());
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LE(x, font.Measure(" "));
+  }
+  // Control characters take no room.
+  EXPECT_EQ(font.Measure("\t\x7F"), 0.0f);
+  EXPECT_EQ(font.Measure("e\xC2\xA0" "e"), font.Measure("e e"));
+}
+
+TEST_F(PresenterRenderTest, TextDrawsLatinLettersAndSkipsBadBytes) {
+  // White labels in a column; each case counts the white ink in its rectangle.
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"ascii", "ee"},
+      {"accented", "\xC3\xA9\xC3\xA9"},                      // éé
+      {"sharp s", "\xC3\x9F\xC3\x9F"},                       // ßß
+      {"no-break space", "e\xC2\xA0" "e"},                   // e, U+00A0, e
+      {"narrow no-break space", "e\xE2\x80\xAF" "e"},        // e, U+202F, e
+      {"lone lead byte at the end", "ee\xC3"},
+      {"byte that starts nothing", "\xFF"},
+      {"no glyph baked", "\xE4\xB8\xAD"},                    // U+4E2D: the missing-glyph box
+  };
+  MakeCamera();
+  Transform& canvas = MakeCanvas();
+  const Vector2 size{140, 24};
+  std::vector<Vector2> positions;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Vector2 position{k % 2 == 0 ? -75.0f : 75.0f, 95.0f - 45.0f * static_cast<float>(k / 2)};
+    positions.push_back(position);
+    auto* label = MakeRect(cases[k].what, canvas, position, size)->GetGameObject().AddComponent<TextLabel>();
+    label->SetText(cases[k].text);
+    label->SetFontSize(20);
+    label->horizontalAlignment = HorizontalTextAlignment::Center;
+    label->verticalAlignment = VerticalTextAlignment::Middle;
+  }
+  Png png;
+  ASSERT_NO_FATAL_FAILURE(Render(png));
+  std::map<std::string, int> ink;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    int count = 0;
+    const int x0 = static_cast<int>(kWidth / 2 + positions[k].x - size.x / 2);
+    const int y0 = static_cast<int>(kHeight / 2 + positions[k].y - size.y / 2);
+    for (int x = x0; x < x0 + static_cast<int>(size.x); ++x) {
+      for (int y = y0 - 4; y < y0 + static_cast<int>(size.y) + 4; ++y) count += png.At(x, y).r > 140 ? 1 : 0;
+    }
+    ink[cases[k].what] = count;
+  }
+  const int ascii = ink["ascii"];
+  EXPECT_EQ(ink["empty"], 0);
+  EXPECT_GT(ascii, 20);
+  // Accents add a little ink to the same letters; a box or a '?' would not
+  // look like this.
+  EXPECT_GT(ink["accented"], ascii);
+  EXPECT_LT(ink["accented"], ascii * 3 / 2);
+  EXPECT_GT(ink["sharp s"], ascii / 2);
+  EXPECT_LT(ink["sharp s"], ascii * 2);
+  // The no-break spaces are spaces: the letters' ink and nothing more.
+  EXPECT_NEAR(ink["no-break space"], ascii, ascii / 10 + 2);
+  EXPECT_NEAR(ink["narrow no-break space"], ascii, ascii / 10 + 2);
+  // Bad bytes cost the letters nothing, and draw as the replacement sign.
+  EXPECT_GT(ink["lone lead byte at the end"], ascii);
+  EXPECT_GT(ink["byte that starts nothing"], 10);
+  EXPECT_GT(ink["no glyph baked"], 10);
 }
 
 }  // namespace
