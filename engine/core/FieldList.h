@@ -36,6 +36,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/FieldKind.h"
+#include "engine/core/FieldMarker.h"
 #include "engine/core/FieldValueKind.h"
 
 namespace engine {
@@ -203,6 +204,23 @@ class Field {
     return *this;
   }
 
+  // Attaches a marker (see FieldMarker.h); returns the field for chaining.
+  template <class M>
+    requires std::is_base_of_v<FieldMarker, M>
+  Field& Mark(M marker) {
+    _markers.push_back(std::make_shared<const M>(std::move(marker)));
+    return *this;
+  }
+  // The first marker of type M this field carries, or null.
+  template <class M>
+    requires std::is_base_of_v<FieldMarker, M>
+  const M* Marker() const {
+    for (const auto& marker : _markers) {
+      if (const auto* typed = dynamic_cast<const M*>(marker.get())) return typed;
+    }
+    return nullptr;
+  }
+
  private:
   friend class FieldListBuilder;
   template <class M>
@@ -215,6 +233,7 @@ class Field {
   std::shared_ptr<const Field> _element;
   const FieldList* _record = nullptr;
   std::vector<EnumName> _enumNames;
+  std::vector<std::shared_ptr<const FieldMarker>> _markers;
 };
 
 class FieldList {

@@ -7,6 +7,7 @@
 
 #include "engine/input/InputEventKind.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/MouseState.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ struct InputEvent {
   Vector2 scroll;
   KeyCode key = KeyCode::None;
   std::string text;
+  // MouseState: the state the mouse takes, and the input time it was queued
+  // at (seconds of real time since the context started).
+  MouseState mouse;
+  double time = 0.0;
 
   static InputEvent TouchBegan(int finger, const Vector2& at) { return {InputEventKind::TouchBegan, finger, at}; }
   static InputEvent TouchMoved(int finger, const Vector2& to) { return {InputEventKind::TouchMoved, finger, to}; }
@@ -49,6 +54,12 @@ struct InputEvent {
   static InputEvent KeyUp(KeyCode key) {
     InputEvent event{InputEventKind::KeyUp};
     event.key = key;
+    return event;
+  }
+  static InputEvent MouseStateAt(const MouseState& state, double time) {
+    InputEvent event{InputEventKind::MouseState};
+    event.mouse = state;
+    event.time = time;
     return event;
   }
   static InputEvent Text(std::string typed) {

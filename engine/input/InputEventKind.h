@@ -16,6 +16,8 @@ enum class InputEventKind : int {
   KeyUp = 9,
   // Characters typed (UTF-8 in `text`), for text fields.
   Text = 10,
+  // The whole mouse state at once (`mouse`), stamped with `time`.
+  MouseState = 11,
 };
 
 }  // namespace engine

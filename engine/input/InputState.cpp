@@ -15,7 +15,8 @@ bool IsTouchEvent(InputEventKind kind) {
 
 bool IsMouseEvent(InputEventKind kind) {
   return kind == InputEventKind::MouseMove || kind == InputEventKind::MouseButtonDown ||
-         kind == InputEventKind::MouseButtonUp || kind == InputEventKind::MouseScroll;
+         kind == InputEventKind::MouseButtonUp || kind == InputEventKind::MouseScroll ||
+         kind == InputEventKind::MouseState;
 }
 
 }  // namespace
@@ -156,6 +157,24 @@ bool InputState::Apply(const InputEvent& event) {
     case InputEventKind::Text:
       _typed += event.text;
       return true;
+    case InputEventKind::MouseState: {
+      // All of it or nothing: the buttons it changes must not have changed yet.
+      bool pressed[kMouseButtons];
+      for (int b = 0; b < kMouseButtons; ++b) {
+        pressed[b] = (event.mouse.buttons & (1u << b)) != 0;
+        if (pressed[b] != _mouseHeld[b] && _mouseChanged[b]) return false;
+      }
+      _mouseDelta = _mouseDelta + (event.mouse.position - _mousePosition);
+      _mousePosition = event.mouse.position;
+      _scroll = _scroll + event.mouse.scroll;
+      for (int b = 0; b < kMouseButtons; ++b) {
+        if (pressed[b] == _mouseHeld[b]) continue;
+        _mouseHeld[b] = pressed[b];
+        (pressed[b] ? _mouseDown : _mouseUp)[b] = true;
+        _mouseChanged[b] = true;
+      }
+      return true;
+    }
   }
   return true;
 }

@@ -9,6 +9,9 @@
 // that began this frame keeps its further events for the next frame, and so
 // does one that ends after moving in this frame. Moves within one frame merge
 // (their deltas add up). Events about a finger that is not down are dropped.
+// A mouse-state event sets the position, adds its scroll and sets every
+// button at once; it waits for the next frame when it would change a button
+// that already changed in this one.
 //
 // With the mouse-as-touch path on, the left mouse button also reports itself
 // as the touch of finger 0 (the desktop app and the editor path use this).
@@ -45,6 +48,8 @@ class InputState {
   // Applied at the next Input phase.
   void Queue(const InputEvent& event) { _queue.push_back(event); }
   std::size_t QueuedCount() const { return _queue.size(); }
+  // The events waiting for the next Input phase, oldest first.
+  const std::deque<InputEvent>& Queued() const { return _queue; }
   // Runs one Input phase now (the frame does this itself).
   void Advance();
 

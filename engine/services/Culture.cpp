@@ -54,18 +54,16 @@ std::string PlainSpaces(std::string text) {
   return text;
 }
 
-// Short date with a four-digit year, then the long time.
-std::string DefaultDateTimePattern(const icu::Locale& locale) {
+// The culture's short date pattern, with a four-digit year where the culture
+// data gives two: a two-letter year would lose the century.
+std::string ShortDatePattern(const icu::Locale& locale) {
   std::unique_ptr<icu::DateFormat> date(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
-  std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
   auto* simpleDate = dynamic_cast<icu::SimpleDateFormat*>(date.get());
-  auto* simpleTime = dynamic_cast<icu::SimpleDateFormat*>(time.get());
-  if (!simpleDate || !simpleTime) return "MM/dd/yyyy HH:mm:ss";
-  icu::UnicodeString datePattern, timePattern;
+  if (!simpleDate) return "MM/dd/yyyy";
+  icu::UnicodeString datePattern;
   simpleDate->toPattern(datePattern);
-  simpleTime->toPattern(timePattern);
   std::string d = Utf8(datePattern);
-  // Pattern letters outside quotes: a two-letter year would lose the century.
+  // Pattern letters outside quotes only.
   std::string out;
   bool quoted = false;
   for (size_t i = 0; i < d.size(); ++i) {
@@ -79,7 +77,17 @@ std::string DefaultDateTimePattern(const icu::Locale& locale) {
     }
     out.push_back(d[i]);
   }
-  return PlainSpaces(out + " " + Utf8(timePattern));
+  return PlainSpaces(out);
+}
+
+// Short date with a four-digit year, then the long time.
+std::string DefaultDateTimePattern(const icu::Locale& locale, const std::string& shortDatePattern) {
+  std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+  auto* simpleTime = dynamic_cast<icu::SimpleDateFormat*>(time.get());
+  if (!simpleTime) return "MM/dd/yyyy HH:mm:ss";
+  icu::UnicodeString timePattern;
+  simpleTime->toPattern(timePattern);
+  return PlainSpaces(shortDatePattern + " " + Utf8(timePattern));
 }
 
 std::unique_ptr<icu::SimpleDateFormat> DateFormatter(const std::string& icuName, const std::string& pattern) {
@@ -102,6 +110,7 @@ const Culture& Culture::Invariant() {
     c._englishName = "Invariant Language (Invariant Country)";
     c._languageEnglishName = "Invariant Language";
     c._dateTimePattern = "MM/dd/yyyy HH:mm:ss";
+    c._shortDatePattern = "MM/dd/yyyy";
     return c;
   }();
   return invariant;
@@ -167,7 +176,8 @@ std::optional<Culture> Culture::FromName(std::string_view name) {
     c._numbers.primaryGroupSize = decimal->getGroupingSize() > 0 ? decimal->getGroupingSize() : 3;
     c._numbers.secondaryGroupSize = std::max(0, decimal->getSecondaryGroupingSize());
   }
-  c._dateTimePattern = DefaultDateTimePattern(locale);
+  c._shortDatePattern = ShortDatePattern(locale);
+  c._dateTimePattern = DefaultDateTimePattern(locale, c._shortDatePattern);
   return c;
 }
 
@@ -205,6 +215,15 @@ bool Culture::TryParse(std::string_view text, int32_t& value, NumberStyles style
   if (wide < INT32_MIN || wide > INT32_MAX) return false;
   value = static_cast<int32_t>(wide);
   return true;
+}
+
+std::string Culture::ToShortDateString(const DateTime& value) const {
+  auto formatter = DateFormatter(_icuName, _shortDatePattern);
+  if (!formatter) return value.ToRoundTripText(0).substr(0, 10);
+  const double ms = std::floor(value.UnixMilliseconds() / 86'400'000.0) * 86'400'000.0;
+  icu::UnicodeString text;
+  formatter->format(ms, text);
+  return Utf8(text);
 }
 
 std::string Culture::ToString(const DateTime& value) const {

@@ -62,6 +62,9 @@ class Culture {
   // the long time, as "12/27/2026 2:30:48 PM" in en-US, with plain spaces
   // where the culture data has no-break ones. Seconds precision.
   std::string ToString(const DateTime& value) const;
+  // The short date alone, with a four-digit year: "12/27/2026" in en-US,
+  // "27.12.2026" in de-DE, "12/27/2026" in the invariant culture.
+  std::string ToShortDateString(const DateTime& value) const;
   // Reads the default date-time text of this culture, or a round-trip text
   // ("2026-12-27T14:30:48.1234567+01:00"). A round-trip text's offset moves
   // it to the local wall clock when `localOffsetMinutes` is given (minutes
@@ -82,6 +85,7 @@ class Culture {
   std::string _regionCode;
   NumberFormatInfo _numbers;
   std::string _dateTimePattern;
+  std::string _shortDatePattern;
 };
 
 }  // namespace engine

@@ -101,6 +101,13 @@ class TweenManager {
   Tween DelayedCall(float delay, std::function<void()> action, bool ignoreTimeScale,
                     TweenTarget owner = {});
   Sequence CreateSequence();
+  // Gives a value tween of T a new end value (ValueTween::ChangeEndValue);
+  // false when the tween is gone or is not a value tween of T.
+  template <class T>
+  static bool ChangeEndValue(const Tween& tween, const T& endValue, bool snapStartValue) {
+    auto* value = dynamic_cast<ValueTween<T>*>(tween.Resolve());
+    return value != nullptr && value->ChangeEndValue(endValue, snapStartValue);
+  }
 
   // --- queries (nested tweens are not reached) ---
   // Any live tween or delayed call matches; with `playingOnly`, only playing ones.

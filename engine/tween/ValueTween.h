@@ -39,6 +39,21 @@ class ValueTween : public TweenBase {
     _snapping = snapping;
     return true;
   }
+  // Gives the tween a new, absolute end value. Before the tween starts only
+  // the end changes (the start value is read when it starts); once started,
+  // `snapStartValue` also takes the target's current value as the new start.
+  // False for a tween turned around by From, which keeps its values.
+  bool ChangeEndValue(const T& endValue, bool snapStartValue) {
+    if (_fromSet) return false;
+    _relative = false;
+    _endValue = endValue;
+    if (!_started) return true;
+    if (snapStartValue && _getter) _start = _getter();
+    _end = endValue;
+    _change = _end - _start;
+    return true;
+  }
+
   const T& StartValue() const { return _start; }
   const T& EndValue() const { return _end; }
 

@@ -173,5 +173,33 @@ TEST_F(InputStateTest, ScreenHasHeadlessDefaultsAndNeverEmpties) {
   EXPECT_FLOAT_EQ(Screen::Dpi(), 0.0f);
 }
 
+TEST_F(InputStateTest, AMouseStateSetsEverythingAtOnceOrWaitsForTheNextFrame) {
+  MouseState state;
+  state.position = Vector2(10, 20);
+  state.scroll = Vector2(0, 1);
+  state.buttons = MouseState::kLeftButton | MouseState::kMiddleButton;
+  Input::QueueStateEvent(InputEvent::MouseStateAt(state, 0.5));
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButton(1));
+  EXPECT_TRUE(Input::GetMouseButtonDown(2));
+  EXPECT_EQ(Input::MousePosition(), Vector2(10, 20));
+  EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 1));
+
+  // The right button changes twice in one frame: the state that releases it
+  // (and moves the mouse) waits whole for the next frame.
+  driver->PressMouse(1);
+  state.position = Vector2(30, 40);
+  state.scroll = Vector2::zero;
+  Input::QueueStateEvent(InputEvent::MouseStateAt(state, 0.6));
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_NE(Input::MousePosition(), Vector2(30, 40));
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(1));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::MousePosition(), Vector2(30, 40));
+}
+
 }  // namespace
 }  // namespace engine

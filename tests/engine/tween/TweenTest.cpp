@@ -416,5 +416,23 @@ TEST_F(TweenTest, CustomCurveAndExceptionsInCallbacks) {
   Log::SetConsoleEnabled(true);
 }
 
+TEST_F(TweenTest, ChangeEndValueRetargetsAValueTween) {
+  Tween pending = FloatTo(1.0f, 1.0f).SetEase(EaseKind::Linear).SetRelative();
+  EXPECT_TRUE(TweenManager::ChangeEndValue(pending, 4.0f, true));  // before the start: only the end
+  Step(5);
+  EXPECT_NEAR(value, 2.0f, 1e-4f) << "the new end is absolute";
+  value = 3.0f;  // moved by other code
+  EXPECT_TRUE(TweenManager::ChangeEndValue(pending, 5.0f, true));
+  Step(5);
+  EXPECT_FLOAT_EQ(value, 5.0f);
+
+  float other = 0.0f;
+  Tween from = tweens.To<float>([&] { return other; }, [&](const float& v) { other = v; }, 2.0f, 1.0f);
+  from.From();
+  EXPECT_FALSE(TweenManager::ChangeEndValue(from, 9.0f, true)) << "a From tween keeps its values";
+  EXPECT_FALSE(TweenManager::ChangeEndValue(from, Vector3(1, 1, 1), true)) << "not a tween of that type";
+  EXPECT_FALSE(TweenManager::ChangeEndValue(Tween(), 1.0f, true));
+}
+
 }  // namespace
 }  // namespace engine

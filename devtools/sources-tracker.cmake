@@ -1,0 +1,12 @@
+# Sources of the project time tracker (library `vesk`): the record of tasks
+# and days, its XML form, and the recorder that keeps it in a file.
+find_package(pugixml REQUIRED CONFIG)
+list(APPEND VESK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tracker/TimeTrackerClock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tracker/TimeTrackerInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tracker/TimeTrackerRecorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tracker/TimeTrackerXml.cpp
+)
+# `vesk` is made after every list is read; the XML reader and writer are
+# private to it.
+cmake_language(DEFER CALL target_link_libraries vesk PRIVATE pugixml::pugixml)
