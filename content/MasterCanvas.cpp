@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/RectLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
@@ -65,16 +66,10 @@ engine::GameObject* Child(const std::string& name, engine::Transform& parent) {
   return object;
 }
 
-// Anchors `object` between the fractions `min` and `max` of its parent, with
-// `size` added to that span and the pivot at `pivot`, placed at `position`.
+// Places `object`'s rect transform (see RectLayout).
 engine::RectTransform& Place(engine::GameObject& object, Vector2 min, Vector2 max, Vector2 size,
                              Vector2 position = Vector2::zero, Vector2 pivot = Vector2(0.5f, 0.5f)) {
-  auto* rect = object.GetComponent<engine::RectTransform>();
-  rect->SetAnchors(min, max);
-  rect->SetPivot(pivot);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return *rect;
+  return content::Place(*object.GetComponent<engine::RectTransform>(), min, max, size, position, pivot);
 }
 
 // Spans the whole parent.

@@ -1,6 +1,7 @@
 #include "content/SplashScene.h"
 
 #include "content/MasterCanvas.h"
+#include "content/RectLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
@@ -33,12 +34,7 @@ constexpr Color kFill(0.3f, 0.85f, 1.0f);
 
 engine::RectTransform& Rect(engine::GameObject& object, Vector2 min, Vector2 max, Vector2 size, Vector2 position,
                             Vector2 pivot) {
-  auto* rect = object.AddComponent<engine::RectTransform>();
-  rect->SetAnchors(min, max);
-  rect->SetPivot(pivot);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return *rect;
+  return Place(*object.AddComponent<engine::RectTransform>(), min, max, size, position, pivot);
 }
 
 engine::GameObject* Child(const char* name, engine::Transform& parent) {

@@ -103,7 +103,7 @@ class MousePlay : public GameWindowFixture {
     mouse.Button(point, false);
     Step();
   }
-  std::string CurrentLevel() const { return data->levelCurrentScene->value().SceneName(); }
+  std::string CurrentLevel() const { return shipped.CurrentLevel(); }
 
   MouseEvents mouse{kHeight};
   int levelsLoaded = 0;
