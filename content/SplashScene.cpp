@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/Splash.h"
+#include "variables/RemoteVariablesManager.h"
 
 namespace content {
 
@@ -58,6 +59,12 @@ engine::Image* Bar(const char* name, engine::Transform& parent, const Color& col
 }  // namespace
 
 void SplashScene::Build(engine::Scene& scene) {
+  // Built first so that it wakes, and starts the remote values, before the
+  // loader looks for it. The shipped game names no remote-values server:
+  // the values come from the copy a server sent earlier, if any, or from
+  // the built-in "config".
+  engine::GameObject::Create("Remote Variables", scene)->AddComponent<vesk::RemoteVariablesManager>();
+
   engine::GameObject* root = engine::GameObject::Create("Splash", scene);
   root->AddComponent<engine::RectTransform>();
   auto* canvas = root->AddComponent<engine::Canvas>();

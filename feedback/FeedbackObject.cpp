@@ -17,6 +17,10 @@ void FeedbackObject::DeclareFields(engine::FieldListBuilder& f) {
   f.Add("Vibration", &FeedbackObject::_vibration);
   f.Add("ParticleEffects", &FeedbackObject::_particleEffects);
   f.Add("TextEffects", &FeedbackObject::_textEffects);
+  f.Add("Bloom", &FeedbackObject::_bloom);
+  f.Add("ChromaticAberration", &FeedbackObject::_chromaticAberration);
+  f.Add("ColorAdjustments", &FeedbackObject::_colorAdjustments);
+  f.Add("Vignette", &FeedbackObject::_vignette);
 }
 
 void FeedbackObject::OnAssetEnabled() {
@@ -26,6 +30,10 @@ void FeedbackObject::OnAssetEnabled() {
   Append(_vibration, feedbacks);
   Append(_particleEffects, feedbacks);
   Append(_textEffects, feedbacks);
+  Append(_bloom, feedbacks);
+  Append(_chromaticAberration, feedbacks);
+  Append(_colorAdjustments, feedbacks);
+  Append(_vignette, feedbacks);
 }
 
 }  // namespace vesk

@@ -6,7 +6,8 @@
 //
 // Designer data gives the records as one list per kind ("FOV",
 // "Screenshake", "SlowMotion", "Vibration", "ParticleEffects",
-// "TextEffects", at most one entry each); loading appends them to
+// "TextEffects", "Bloom", "ChromaticAberration", "ColorAdjustments",
+// "Vignette", at most one entry each); loading appends them to
 // `feedbacks` in that order. Template objects are scene objects, so a
 // loaded record's template reference stays empty until code sets it.
 //
@@ -19,6 +20,9 @@
 
 #include "engine/core/FieldList.h"
 #include "engine/core/Object.h"
+#include "feedback/BloomData.h"
+#include "feedback/ChromaticAberrationData.h"
+#include "feedback/ColorAdjustmentsData.h"
 #include "feedback/FOVData.h"
 #include "feedback/FeedbackData.h"
 #include "feedback/ParticleEffectsData.h"
@@ -26,6 +30,7 @@
 #include "feedback/SlowMotionData.h"
 #include "feedback/TextEffectsData.h"
 #include "feedback/VibrationData.h"
+#include "feedback/VignetteData.h"
 
 namespace vesk {
 
@@ -47,6 +52,10 @@ class FeedbackObject : public engine::Object {
   std::vector<VibrationData> _vibration;
   std::vector<ParticleEffectsData> _particleEffects;
   std::vector<TextEffectsData> _textEffects;
+  std::vector<BloomData> _bloom;
+  std::vector<ChromaticAberrationData> _chromaticAberration;
+  std::vector<ColorAdjustmentsData> _colorAdjustments;
+  std::vector<VignetteData> _vignette;
 };
 
 }  // namespace vesk

@@ -18,6 +18,7 @@
 #include "game/GameData.h"
 #include "game/LevelList.h"
 #include "game/LevelManager.h"
+#include "variables/RemoteVariablesManager.h"
 #include "variables/VeskBool.h"
 #include "variables/VeskEvent.h"
 
@@ -69,6 +70,13 @@ engine::Routine Splash::Loading() {
   if (data == nullptr || !data->levels.Exists()) {
     engine::Log::Error("Splash: no game data with a level list to load the main scene from", this);
     co_return;
+  }
+  // With a remote-values manager loaded, the main scene waits for the
+  // values: its variables pick their A/B values before anything reads them.
+  if (engine::FindObjectOfType<RemoteVariablesManager>() != nullptr) {
+    const engine::Handle<VeskBool> loaded = data->hasLoadedRemoteVariables;
+    auto valuesLoaded = [loaded] { return loaded.Exists() && loaded->value(); };
+    co_await engine::WaitUntil(valuesLoaded);
   }
   const std::string mainPath = data->levels->mainScene.ScenePath();
   const std::shared_ptr<engine::SceneOperation> mainLoad = engine::SceneLoader::Current().LoadSceneAsync(mainPath);

@@ -8,8 +8,10 @@
 // tweens on unscaled time. The loading routine runs on this component and
 // ends with the boot scene.
 //
-// Remote values: no remote-values manager component exists in this program
-// yet, so the loader never waits for them (see WaitsForRemoteVariables).
+// Remote values: when a RemoteVariablesManager is among the loaded objects,
+// the main-scene load waits (checking once a frame, the bar at 0.1) until
+// gameData.hasLoadedRemoteVariables is true; the manager's sequence always
+// ends and sets it. Without a manager the load starts in the first frame.
 //
 // Thread: main thread only.
 

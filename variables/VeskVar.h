@@ -292,7 +292,7 @@ class VeskVar : public VeskDataAsset {
         Save();
       }
     }
-    RemoteVariablesManager::myRemoteVariables()[name] = Traits::Published(value());
+    RemoteVariablesManager::Publish(name, Traits::Published(value()));
   }
 
   SavedVeskVar _savedValue{};

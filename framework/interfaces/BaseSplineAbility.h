@@ -1,20 +1,6 @@
 #pragma once
-// The ability that keeps a character's movement on a path, as the level
-// track kit uses it: the spline trigger assigns `spline` directly.
-//
-// Thread: main thread only.
+// The path-following ability is built by the characters' movement kit; this
+// name stays for the framework's users (the level's path trigger assigns its
+// `spline`).
 
-#include "engine/core/Handle.h"
-#include "framework/VeskBehavior.h"
-
-namespace vesk {
-
-class Spline;
-
-class BaseSplineAbility : public VeskBehavior {
- public:
-  // The path to follow, or none.
-  engine::Handle<Spline> spline;
-};
-
-}  // namespace vesk
+#include "characters/movement/BaseSplineAbility.h"

@@ -1,13 +1,5 @@
 #pragma once
-// The base of every pressable widget; the user interface fills it in. The
-// theme widgets only keep a reference to one.
-//
-// Thread: main thread only.
+// The base of every pressable widget is built by the user interface; this
+// name stays for the framework's users.
 
-#include "framework/VeskBehavior.h"
-
-namespace vesk {
-
-class ClickableBehavior : public VeskBehavior {};
-
-}  // namespace vesk
+#include "ui/ClickableBehavior.h"

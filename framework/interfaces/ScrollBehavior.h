@@ -1,19 +1,5 @@
 #pragma once
-// The interface's touch scroller. The user interface implements it; the
-// layout rebuild of the framework only asks it to re-measure.
-//
-// Thread: main thread only.
+// The touch scroller is built by the user interface; this name stays for
+// the framework's users (the layout rebuild asks it to re-measure).
 
-#include "framework/VeskBehavior.h"
-
-namespace vesk {
-
-class ScrollBehavior : public VeskBehavior {
- public:
-  // Re-measures the content and rebuilds items, touch bounds and limits
-  // from the sizes the layout groups have just set; nothing without a
-  // master canvas.
-  virtual void Refresh() = 0;
-};
-
-}  // namespace vesk
+#include "ui/ScrollBehavior.h"

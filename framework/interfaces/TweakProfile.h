@@ -1,22 +1,5 @@
 #pragma once
-// A tuning-profile data asset, as the game flow uses it; the developer tools
-// fill in the entries.
+// The tuning-profile data asset is built by the developer tools; this name
+// stays for the game flow's users.
 
-#include <string>
-
-#include "engine/core/FieldList.h"
-#include "engine/core/Object.h"
-
-namespace vesk {
-
-class TweakProfile : public engine::Object {
- public:
-  explicit TweakProfile(std::string name = {}) : engine::Object(std::move(name)) {}
-  static void DeclareFields(engine::FieldListBuilder&) {}
-
-  // Writes every entry's stored value into its variable (SmartRemote ones
-  // skipped) and runs that variable's change notification.
-  virtual void Init() = 0;
-};
-
-}  // namespace vesk
+#include "devtools/tuning/TweakProfile.h"

@@ -8,6 +8,8 @@
 #include "game/LevelManager.h"
 #include "tests/ui/screens/ScreensFixture.h"
 #include "ui/Splash.h"
+#include "variables/RemoteVariablesManager.h"
+#include "variables/VeskBool.h"
 
 namespace vesk::testing {
 namespace {
@@ -122,6 +124,29 @@ TEST_F(BootLoader, LevelListWithoutScenesDoesNotWaitForALevelLoad) {
   Step(3);
   EXPECT_EQ(raised, 1) << "finished with the main-scene load";
   EXPECT_FLOAT_EQ(progressAtRaise, 1.0f);
+}
+
+TEST_F(BootLoader, WithARemoteValuesManagerWaitsForTheValuesFirst) {
+  RegisterGameScene(false);
+  data->isLoadingRemoteVariables = VeskAssets::Create<VeskBool>("isLoadingRemoteVariables");
+  VeskBool* valuesLoaded = VeskAssets::Create<VeskBool>("hasLoadedRemoteVariables");
+  data->hasLoadedRemoteVariables = valuesLoaded;
+  // No server is set: the manager's sequence loads the fallback and ends
+  // over a few frames.
+  engine::GameObject::Create("Remote Values")->AddComponent<RemoteVariablesManager>();
+  Splash& splash = Boot(300.0f);
+  Step();
+  int waited = 0;
+  for (; waited < 100 && !valuesLoaded->value(); ++waited) {
+    EXPECT_EQ(engine::SceneLoader::Current().PendingCount(), 0u) << "the main scene waits for the values";
+    EXPECT_FLOAT_EQ(splash.LoadingProgress(), 0.1f);
+    Step();
+  }
+  ASSERT_TRUE(valuesLoaded->value());
+  EXPECT_GT(waited, 0);
+  Settle();
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(activeAtRaise, kGameScene);
 }
 
 }  // namespace

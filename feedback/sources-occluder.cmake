@@ -1,0 +1,4 @@
+# Sources of the occluder fader (library `vesk`).
+list(APPEND VESK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Fader.cpp
+)

@@ -1,0 +1,5 @@
+# Sources of the post-processing effects (library `vesk`).
+list(APPEND VESK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PostProcessData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PostProcessManager.cpp
+)

@@ -1,0 +1,4 @@
+# Sources of the adaptive render quality (library `vesk`).
+list(APPEND VESK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/quality/DynamicQuality.cpp
+)

@@ -1,0 +1,204 @@
+#pragma once
+// The client side of a LAN session: lists the servers it hears beacons from,
+// connects to one server over TCP, runs the client half of the handshake
+// (login, UDP notification, RSA-carried AES key), answers and watches the
+// server's health pings, and sends and receives typed messages through its
+// registered channels.
+//
+// Threads: received frames, connect outcomes and disconnections are handled
+// on the thread of the captured synchronization context (the main thread;
+// see Global), and so are every event and channel handler. The health timer
+// runs on pool threads and may disconnect; sends build their frame on the
+// calling thread and complete on pool threads. Configuration and Open/Close
+// belong to the main thread.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "lan/channels/AesKeyPair.h"
+#include "lan/channels/IDataChannel.h"
+#include "lan/channels/RsaEncrypter.h"
+#include "lan/session/CallbackParam.h"
+#include "lan/session/ChannelMap.h"
+#include "lan/session/PeriodicTimer.h"
+#include "lan/session/ServerDatas.h"
+#include "lan/session/SessionEvent.h"
+#include "lan/session/SessionLifetime.h"
+#include "lan/transport/ArrayPool.h"
+#include "lan/transport/ComHallixNode.h"
+#include "lan/transport/IPEndPoint.h"
+#include "lan/transport/SynchronizationContext.h"
+#include "lan/transport/TCPConnector.h"
+#include "lan/transport/UDPReceiver.h"
+#include "lan/transport/UDPTerminal.h"
+
+namespace lan {
+
+class ComClient {
+ public:
+  using NodePtr = std::shared_ptr<ComNode>;
+  using BeaconAcceptFunc = std::function<bool(const std::string& data)>;
+  using ValidateRsaKeyFunc = std::function<bool(const std::string& publicKey)>;
+
+  static constexpr const char* kDefaultBeaconText = "Hallix";
+  static constexpr int32_t kBeaconBufferSize = 8192;
+
+  ComClient();
+  virtual ~ComClient();
+
+  ComClient(const ComClient&) = delete;
+  ComClient& operator=(const ComClient&) = delete;
+
+  // Configuration. The port and buffer setters change nothing while open.
+  bool AcceptBeacon() const { return acceptBeacon_.load(); }
+  // True starts a receiver on BeaconPortNumber (independent of Open), false
+  // closes it; the flag is stored either way.
+  void SetAcceptBeacon(bool value);
+  std::string UserName() const;
+  void SetUserName(std::string name);
+  int32_t BeaconPortNumber() const { return beaconPortNumber_; }
+  void SetBeaconPortNumber(int32_t port);
+  int32_t ListenPortNumber() const { return listenPortNumber_; }
+  void SetListenPortNumber(int32_t port);
+  int32_t SendPortNumber() const { return sendPortNumber_; }
+  void SetSendPortNumber(int32_t port);
+  int32_t BufferSize() const { return bufferSize_; }
+  void SetBufferSize(int32_t size);
+  int32_t ConnectTimeOutMilliSec() const { return connectTimeOutMilliSec_; }
+  void SetConnectTimeOutMilliSec(int32_t milliseconds) { connectTimeOutMilliSec_ = milliseconds; }
+  int32_t MaxHealthLostCount() const { return maxHealthLostCount_.load(); }
+  void SetMaxHealthLostCount(int32_t count) { maxHealthLostCount_ = count; }
+  // The health period (500 ms); read by Open.
+  int32_t HealthIntervalMs() const { return healthIntervalMs_; }
+  void SetHealthIntervalMs(int32_t milliseconds);
+
+  void SetBeaconAcceptFunction(BeaconAcceptFunc func);
+  void SetValidateRsaKeyFunction(ValidateRsaKeyFunc func);
+
+  // Registers `channel` under its id; a registered id throws
+  // std::invalid_argument. The reserved channels are registered already.
+  void AddChannel(std::shared_ptr<IDataChannel> channel);
+  void RemoveChannel(const IDataChannel& channel);
+
+  bool IsOpened() const { return isOpened_.load(); }
+  bool IsTcpConnected() const;
+  bool IsConnected() const { return isConnected_.load(); }
+
+  // Captures the main-thread context (Global), binds the UDP socket to
+  // ListenPortNumber (0: the system picks one) and starts the health timer
+  // and the UdpNotify repeats. False, and still closed, when the UDP port
+  // can't be bound. True when already open.
+  virtual bool Open();
+  virtual void Close();
+  virtual void Dispose();
+
+  // Starts a connect to ip:SendPortNumber without blocking; the outcome comes
+  // as OnConnected (after the handshake) or OnConnectError. False while a
+  // connect is under way, while TCP-connected, or when not open.
+  bool Connect(const std::string& ip);
+  void ServerChoosed(const ServerDatas& data);
+  // Closes the connection; OnDisconnected follows. False while a disconnect
+  // is under way or without a connection.
+  bool Disconnect();
+
+  // False (ready) before the handshake has finished, without a connection or
+  // for an unregistered channel; fails on a transport error or a value the
+  // channel can't frame.
+  template <class T>
+  std::future<bool> Send(int16_t channelId, const T& data) {
+    if (!IsConnected()) return ReadyFalse();
+    return SendInternal(channelId, IDataChannel::Ref(data));
+  }
+
+  // The server list.
+  std::vector<ServerDatas> FoundServers() const;
+  void RemoveServerFromList(const std::string& ip);
+  void SetServerName(const std::string& name, const std::string& ip, bool forceDisconnect);
+  void ClearAllServersInList();
+
+  // The bound ports while open (the system's choice for port 0), else 0.
+  int32_t LocalUdpPort() const;
+  int32_t LocalBeaconPort() const;
+
+  SessionEvent<> newServerFound;
+  SessionEvent<const NodePtr&> OnConnected;
+  SessionEvent<const std::string&> OnConnectError;
+  SessionEvent<const NodePtr&> OnDisconnected;
+
+ protected:
+  // The health echo as sent back; a derived client may transform it, paired
+  // with the server's DecrypteTmpKey.
+  virtual std::vector<uint8_t> EncrypteTmpKey(std::vector<uint8_t> decrypted) { return decrypted; }
+
+  // The channel-level handling of frames (the acceptance rules of the
+  // protocol); the transports call them on the main thread.
+  void OnTCPReceived(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload);
+  void OnUDPReceived(const IPEndPoint& endPoint, std::span<const uint8_t> datagram);
+
+ private:
+  std::future<bool> SendInternal(int16_t channelId, const std::any& data);
+  static std::future<bool> ReadyFalse();
+
+  void RegisterReservedChannels();
+  void OnConnectedInternal(const std::string& ip, std::shared_ptr<TCPConnection> connection);
+  void OnDisconnectedInternal(TCPConnection& connection);
+  void DeliverTcp(CallbackParam frame, std::weak_ptr<TCPConnection> connection);
+  // Handles one frame of a datagram; false drops the rest of it.
+  bool OnUdpFrame(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload);
+  void OnBeacon(const IPEndPoint& endPoint, std::span<const uint8_t> payload);
+  void HealthCheck();
+  void UdpCheck();
+  AesKeyPair GenerateAesKey();
+  bool isServerInFoundList(const std::string& newIP) const;
+
+  void OnLoginAnswer(const std::string& publicKey);
+  void OnPing(const std::vector<uint8_t>& key);
+  void OnUdpNotifyAck();
+  void OnKeyExchangeAck();
+
+  std::shared_ptr<IDataChannel> FindChannel(int16_t id) const;
+  std::shared_ptr<ComHallixNode> ServerNode() const;
+
+  const std::shared_ptr<SessionLifetime> life_ = std::make_shared<SessionLifetime>();
+  mutable std::mutex mutex_;  // the client's lock: server node, sockets, lists, settings texts
+  ChannelMap channels_{mutex_};  // locks mutex_ itself
+
+  std::vector<ServerDatas> foundServers_;
+  std::atomic<bool> isOpened_{false};
+  std::atomic<bool> acceptBeacon_{false};
+  std::string userName_ = "u001";
+  int32_t beaconPortNumber_ = 32000;
+  int32_t listenPortNumber_ = 32002;
+  int32_t sendPortNumber_ = 32001;
+  int32_t bufferSize_ = 8192;
+  int32_t connectTimeOutMilliSec_ = 1000;
+  BeaconAcceptFunc beaconAccept_;
+  ValidateRsaKeyFunc validateRsaKey_;
+  std::shared_ptr<ComHallixNode> serverNode_;
+  std::unique_ptr<TCPConnector> tcpConnector_;
+  std::shared_ptr<UDPTerminal> udpTerminal_;
+  std::unique_ptr<UDPReceiver> udpBeaconReceiver_;
+  int32_t healthIntervalMs_ = 500;
+  std::unique_ptr<PeriodicTimer> healthTimer_;
+  std::unique_ptr<PeriodicTimer> udpCheckTimer_;
+  SynchronizationContext* openContext_ = nullptr;  // where UdpCheck resumes; not owned
+  std::atomic<int32_t> healthLostCount_{0};
+  std::atomic<bool> udpAck_{true};
+  std::atomic<int32_t> maxHealthLostCount_{5};
+  std::atomic<bool> isConnecting_{false};
+  std::atomic<bool> isDisconnecting_{false};
+  std::atomic<bool> isConnected_{false};
+  std::shared_ptr<RsaEncrypter> rsaEncrypter_;
+  const std::shared_ptr<ArrayPool<uint8_t>> arrayPool_;
+};
+
+}  // namespace lan

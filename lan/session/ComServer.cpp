@@ -1,0 +1,621 @@
+#include "lan/session/ComServer.h"
+
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include <openssl/rand.h>
+#include <sys/socket.h>
+
+#include "lan/channels/Aes.h"
+#include "lan/channels/AesDecrypter.h"
+#include "lan/channels/AesEncrypter.h"
+#include "lan/channels/DataChannel.h"
+#include "lan/channels/Util.h"
+#include "lan/serializer/BytePacker.h"
+#include "lan/serializer/DataSerializer.h"
+#include "lan/session/FrameDelivery.h"
+#include "lan/session/InvalidOperationError.h"
+#include "lan/session/PreservedChannelId.h"
+#include "lan/session/SendTask.h"
+#include "lan/session/SessionFrame.h"
+#include "lan/transport/Global.h"
+
+namespace lan {
+
+namespace {
+
+constexpr const char* kNoRsaSend = "Server cant send data via RSA channel.";
+
+}  // namespace
+
+ComServer::ComServer()
+    : beaconDataCreate_([] { return std::string(kDefaultBeaconText); }),
+      rsaKeyGenerate_([](RsaParameters& publicKey, RsaParameters& privateKey) {
+        std::string error;
+        if (!RsaParameters::GenerateKeyPair(publicKey, privateKey, error)) Util::Log("RSA:" + error);
+      }),
+      arrayPool_(ArrayPool<uint8_t>::Create()) {
+  RegisterReservedChannels();
+}
+
+ComServer::~ComServer() {
+  ComServer::Dispose();
+  life_->End();
+}
+
+void ComServer::RegisterReservedChannels() {
+  const auto sequre = CheckMode::Sequre;
+  const auto none = Compression::None;
+  AddChannel(DataChannel<std::string>::Create(
+      ToChannelId(PreservedChannelId::Login), QosType::Reliable, none, Encryption::None,
+      [this](ComNode* node, const std::string& name) { OnLogin(node, name); }, sequre));
+  AddChannel(DataChannel<std::vector<uint8_t>>::Create(
+      ToChannelId(PreservedChannelId::Health), QosType::Unreliable, none, Encryption::None,
+      [this](ComNode* node, const std::vector<uint8_t>& echo) { OnEcho(node, echo); }, sequre));
+  AddChannel(DataChannel<std::string>::Create(ToChannelId(PreservedChannelId::UdpNotify), QosType::Unreliable, none,
+                                              Encryption::None, {}, sequre));
+  AddChannel(DataChannel<int32_t>::Create(ToChannelId(PreservedChannelId::UdpNotifyAck), QosType::Reliable, none,
+                                          Encryption::None, {}, sequre));
+  AddChannel(DataChannel<AesKeyPair>::Create(
+      ToChannelId(PreservedChannelId::KeyExchange), QosType::Reliable, none, Encryption::Rsa,
+      [this](ComNode* node, const AesKeyPair& pair) { OnKeyExchange(node, pair); }, sequre));
+  AddChannel(DataChannel<int32_t>::Create(ToChannelId(PreservedChannelId::KeyExchangeAck), QosType::Reliable, none,
+                                          Encryption::None, {}, sequre));
+}
+
+// ---- configuration ----
+
+void ComServer::SetBeaconPortNumber(int32_t port) {
+  if (!IsOpened()) beaconPortNumber_ = port;
+}
+void ComServer::SetListenPortNumber(int32_t port) {
+  if (!IsOpened()) listenPortNumber_ = port;
+}
+void ComServer::SetSendPortNumber(int32_t port) {
+  if (!IsOpened()) sendPortNumber_ = port;
+}
+void ComServer::SetBufferSize(int32_t size) {
+  if (!IsOpened()) bufferSize_ = size;
+}
+void ComServer::SetBeaconIntervalMs(int32_t milliseconds) {
+  if (!IsOpened() && milliseconds > 0) beaconIntervalMs_ = milliseconds;
+}
+void ComServer::SetHealthIntervalMs(int32_t milliseconds) {
+  if (!IsOpened() && milliseconds > 0) healthIntervalMs_ = milliseconds;
+}
+
+RsaParameters ComServer::RsaPrivateKey() const {
+  std::lock_guard lock(mutex_);
+  return rsaPrivateKey_;
+}
+void ComServer::SetRsaPrivateKey(RsaParameters key) {
+  std::lock_guard lock(mutex_);
+  rsaPrivateKey_ = std::move(key);
+}
+RsaParameters ComServer::RsaPublicKey() const {
+  std::lock_guard lock(mutex_);
+  return rsaPublicKey_;
+}
+void ComServer::SetRsaPublicKey(RsaParameters key) {
+  std::lock_guard lock(mutex_);
+  rsaPublicKey_ = std::move(key);
+}
+
+void ComServer::SetBeaconDataCreateFunction(BeaconDataGenerateFunc func) {
+  std::lock_guard lock(mutex_);
+  beaconDataCreate_ = std::move(func);
+}
+
+void ComServer::SetRsaKeyGenerateFunction(RsaKeyGenerateFunc func) {
+  std::lock_guard lock(mutex_);
+  rsaKeyGenerate_ = std::move(func);
+}
+
+void ComServer::AddChannel(std::shared_ptr<IDataChannel> channel) { channels_.Add(std::move(channel)); }
+
+void ComServer::RemoveChannel(const IDataChannel& channel) { channels_.Remove(channel); }
+
+std::shared_ptr<IDataChannel> ComServer::FindChannel(int16_t id) const { return channels_.Find(id); }
+
+ComServer::HallixPtr ComServer::TcpNode(const IPEndPoint& endPoint) const {
+  std::lock_guard lock(mutex_);
+  auto found = nodeTcpMap_.find(endPoint.Normalized());
+  return found == nodeTcpMap_.end() ? nullptr : found->second;
+}
+
+ComServer::HallixPtr ComServer::Mapped(const ComNode* node) const {
+  if (node == nullptr) return nullptr;
+  HallixPtr mapped = TcpNode(node->TcpEndPoint());
+  return mapped.get() == node ? mapped : nullptr;
+}
+
+bool ComServer::IsMapped(const NodePtr& node) const { return node && Mapped(node.get()) != nullptr; }
+
+ComServer::NodePtr ComServer::GetTcpNodeByEndPoint(const IPEndPoint& endPoint) const { return TcpNode(endPoint); }
+
+ComServer::NodePtr ComServer::GetUdpNodeByEndPoint(const IPEndPoint& endPoint) const {
+  std::lock_guard lock(mutex_);
+  auto found = nodeUdpMap_.find(endPoint.Normalized());
+  return found == nodeUdpMap_.end() ? nullptr : found->second;
+}
+
+int32_t ComServer::LocalListenPort() const {
+  std::lock_guard lock(mutex_);
+  return tcpListener_ ? tcpListener_->LocalPort() : 0;
+}
+
+// ---- lifecycle ----
+
+bool ComServer::Open() {
+  if (IsOpened()) return true;
+  Global::CaptureSyncContext();
+  RsaKeyGenerateFunc generate;
+  {
+    std::lock_guard lock(mutex_);
+    generate = rsaKeyGenerate_;
+  }
+  RsaParameters publicKey;
+  RsaParameters privateKey;
+  if (generate) generate(publicKey, privateKey);
+  auto decrypter = std::make_shared<RsaDecrypter>(privateKey);
+  if (!decrypter->HasKey()) {
+    Util::Log("ComServer: no usable RSA key: " + decrypter->Error());
+    return false;
+  }
+  auto listener = std::make_unique<TCPListener>(listenPortNumber_);
+  listener->SetConnectionBufferSize(bufferSize_);
+  listener->SetSocketOption(SOL_SOCKET, SO_REUSEADDR, true);
+  listener->SetOnConnected([life = life_, this](std::shared_ptr<TCPConnection> connection) {
+    const bool ran = life->Run([&] { FrameDelivery::Logged([&] { OnConnectedInternal(connection); }); });
+    if (!ran && connection) connection->Disconnect();
+  });
+  if (!listener->Start()) {
+    Util::Log("ComServer: cannot listen on port " + std::to_string(listenPortNumber_));
+    return false;
+  }
+  const int32_t port = listenPortNumber_ != 0 ? listenPortNumber_ : listener->LocalPort();
+  auto udp = std::make_shared<UDPTerminal>(port, bufferSize_);
+  udp->SetOnReceive(FrameDelivery::DatagramHandler(
+      life_, [this](const IPEndPoint& from, std::span<const uint8_t> datagram) { OnUDPReceived(from, datagram); }));
+  if (!udp->ReceiveStart()) {
+    Util::Log("ComServer: cannot bind the UDP port " + std::to_string(port));
+    listener->Stop();
+    udp->Close();
+    return false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    rsaPublicKey_ = std::move(publicKey);
+    rsaPrivateKey_ = std::move(privateKey);
+    rsaDecrypter_ = std::move(decrypter);
+    tcpListener_ = std::move(listener);
+    udpTerminal_ = std::move(udp);
+  }
+  isOpened_ = true;
+  healthTimer_ = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(healthIntervalMs_), [life = life_, this] {
+    FrameDelivery::Guarded(*life, [this] { OnHealthCheck(); });
+  });
+  healthTimer_->Start();
+  return true;
+}
+
+void ComServer::Close() {
+  if (!IsOpened()) return;
+  if (healthTimer_) healthTimer_->Stop();
+  std::vector<HallixPtr> nodes;
+  std::unique_ptr<TCPListener> listener;
+  std::shared_ptr<UDPTerminal> udp;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : nodeTcpMap_) nodes.push_back(entry.second);
+    listener = std::move(tcpListener_);
+    udp = std::move(udpTerminal_);
+  }
+  for (const HallixPtr& node : nodes)
+    if (auto connection = node->Connection()) connection->Disconnect();
+  if (listener) listener->Stop();
+  if (udp) udp->Close();
+  isOpened_ = false;
+}
+
+void ComServer::Dispose() {
+  BeaconStop();
+  Close();
+}
+
+// ---- beacons ----
+
+void ComServer::AddBeaconList(const std::string& ip) {
+  std::lock_guard lock(mutex_);
+  beaaconList_.push_back(ip);
+}
+
+void ComServer::RemoveBeaconList(const std::string& ip) {
+  std::lock_guard lock(mutex_);
+  for (auto it = beaaconList_.begin(); it != beaaconList_.end(); ++it) {
+    if (*it == ip) {
+      beaaconList_.erase(it);
+      return;
+    }
+  }
+}
+
+void ComServer::BeaconStart() {
+  std::lock_guard lock(mutex_);
+  if (udpBeaconSender_) return;
+  udpBeaconSender_ = std::make_shared<UDPSender>(beaconPortNumber_, kBeaconBufferSize);
+  beaconTimer_ = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(beaconIntervalMs_), [life = life_, this] {
+    FrameDelivery::Guarded(*life, [this] { OnBeaconTimer(); });
+  });
+  beaconTimer_->Start();
+}
+
+void ComServer::BeaconStop() {
+  std::unique_ptr<PeriodicTimer> timer;
+  std::shared_ptr<UDPSender> sender;
+  {
+    std::lock_guard lock(mutex_);
+    if (!beaconTimer_) return;
+    timer = std::move(beaconTimer_);
+    sender = std::move(udpBeaconSender_);
+  }
+  timer->Stop();
+  if (sender) sender->Close();
+}
+
+std::vector<uint8_t> ComServer::CreateBeaconData() const {
+  BeaconDataGenerateFunc create;
+  {
+    std::lock_guard lock(mutex_);
+    create = beaconDataCreate_;
+  }
+  const std::string text = create ? create() : std::string();
+  auto converter = DataSerializer::GetConverter<std::string>();
+  if (!converter) return {};
+  const int32_t n = converter.converter->GetDataSize(text);
+  if (n < 0 || n > SessionFrame::kMaxPayload) {
+    Util::Log("BEACON - the beacon text is too long for a frame.");
+    return {};
+  }
+  std::vector<uint8_t> datagram(static_cast<size_t>(n) + SessionFrame::kHeaderSize);
+  BytePacker packer(datagram);
+  packer.Write(static_cast<int16_t>(n));
+  packer.Write(ToChannelId(PreservedChannelId::Beacon));
+  if (!converter.converter->Serialize(packer, text)) return {};
+  return datagram;
+}
+
+namespace {
+
+void SendBeacon(const std::shared_ptr<UDPSender>& sender, const std::string& ip,
+                const std::shared_ptr<const std::vector<uint8_t>>& datagram) {
+  const std::span<const uint8_t> bytes(*datagram);
+  sender->Send(ip, static_cast<int>(datagram->size()), bytes, [datagram](std::error_code) {});
+}
+
+}  // namespace
+
+void ComServer::OnBeaconTimer() {
+  if (!IsOpened()) return;
+  std::shared_ptr<UDPSender> sender;
+  std::vector<std::string> list;
+  {
+    std::lock_guard lock(mutex_);
+    sender = udpBeaconSender_;
+    list = beaaconList_;
+  }
+  if (!sender) return;
+  auto datagram = std::make_shared<const std::vector<uint8_t>>(CreateBeaconData());
+  if (datagram->empty()) return;
+  for (const std::string& ip : list) SendBeacon(sender, ip, datagram);
+}
+
+void ComServer::SendConnectBeacon(const std::string& ip) {
+  std::shared_ptr<UDPSender> sender;
+  {
+    std::lock_guard lock(mutex_);
+    sender = udpBeaconSender_;
+  }
+  if (!sender) return;
+  auto datagram = std::make_shared<const std::vector<uint8_t>>(CreateBeaconData());
+  if (!datagram->empty()) SendBeacon(sender, ip, datagram);
+}
+
+// ---- connections ----
+
+void ComServer::OnConnectedInternal(std::shared_ptr<TCPConnection> connection) {
+  if (!connection) return;
+  connection->SetSocketOption(SOL_SOCKET, SO_REUSEADDR, true);
+  std::lock_guard lock(mutex_);
+  auto node = std::make_shared<ComHallixNode>(connection);
+  node->SetHealthLostCount(0);
+  nodeTcpMap_[node->TcpEndPoint()] = node;
+  FrameDelivery::Attach(
+      *connection, life_, arrayPool_, [this](TCPConnection& ended) { OnDisconnectedInternal(ended); },
+      [this](const IPEndPoint& from, int16_t channelId, std::span<const uint8_t> payload) {
+        OnTCPReceived(from, channelId, payload);
+      });
+}
+
+void ComServer::OnDisconnectedInternal(TCPConnection& connection) {
+  HallixPtr node;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = nodeTcpMap_.find(connection.EndPoint().Normalized());
+    if (found == nodeTcpMap_.end() || found->second->Connection().get() != &connection) return;
+    node = found->second;
+    nodeTcpMap_.erase(found);
+    if (auto name = node->UserName()) {
+      auto user = userNodeMap_.find(*name);
+      if (user != userNodeMap_.end() && user->second == node) userNodeMap_.erase(user);
+    }
+    if (auto udpEndPoint = node->UdpEndPoint()) {
+      auto mapped = nodeUdpMap_.find(*udpEndPoint);
+      if (mapped != nodeUdpMap_.end() && mapped->second == node) nodeUdpMap_.erase(mapped);
+    }
+    node->SetUdpEndPoint(std::nullopt);
+    node->SetIsConnected(false);
+    node->SetIsDisconnecting(false);
+  }
+  OnDisconnected.Raise(std::static_pointer_cast<ComNode>(node));
+}
+
+bool ComServer::Disconnect(const NodePtr& node) {
+  if (!node || node->IsDisconnecting()) return false;
+  HallixPtr mapped = Mapped(node.get());
+  if (!mapped) return false;
+  node->SetIsDisconnecting(true);
+  if (auto connection = mapped->Connection()) connection->Disconnect();
+  return true;
+}
+
+// ---- sending ----
+
+std::future<bool> ComServer::ReadyFalse() { return SendTask::Ready(false); }
+
+std::future<bool> ComServer::SendInternal(const NodePtr& node, int16_t channelId, const std::any& data) {
+  HallixPtr mapped = Mapped(node.get());
+  if (!mapped) return ReadyFalse();
+  auto channel = FindChannel(channelId);
+  if (!channel) return ReadyFalse();
+  if (channel->Encryption() == Encryption::Rsa)
+    return SendTask::Failed(std::make_exception_ptr(InvalidOperationError(kNoRsaSend)));
+  std::shared_ptr<const IEncrypter> encrypter;
+  if (channel->Encryption() == Encryption::Aes) {
+    encrypter = mapped->GetAesEncrypter();
+    // An encrypted channel never goes out in the clear.
+    if (!encrypter) return ReadyFalse();
+  }
+  std::shared_ptr<UDPTerminal> udp;
+  {
+    std::lock_guard lock(mutex_);
+    udp = udpTerminal_;
+  }
+  const auto udpEndPoint = mapped->UdpEndPoint();
+  if (channel->Qos() == QosType::Unreliable && (!udpEndPoint || !udp)) return SendTask::Ready(true);
+  FrameBuffer frame;
+  std::string error;
+  if (!SessionFrame::Build(*channel, data, encrypter.get(), *arrayPool_, frame, error))
+    return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
+  if (channel->Qos() == QosType::Reliable) return SendTask::OverTcp(mapped->Connection(), std::move(frame), arrayPool_);
+  return SendTask::OverUdp(udp, mapped->Ip(), udpEndPoint->Port(), std::move(frame), arrayPool_);
+}
+
+std::future<bool> ComServer::BroadcastInternal(const ComGroup& group, int16_t channelId, const std::any& data,
+                                               const NodePtr& exception) {
+  auto channel = FindChannel(channelId);
+  if (!channel) return ReadyFalse();
+  if (channel->Encryption() == Encryption::Rsa)
+    return SendTask::Failed(std::make_exception_ptr(InvalidOperationError(kNoRsaSend)));
+  const bool aes = channel->Encryption() == Encryption::Aes;
+  std::shared_ptr<UDPTerminal> udp;
+  {
+    std::lock_guard lock(mutex_);
+    udp = udpTerminal_;
+  }
+  std::shared_ptr<FrameBuffer> shared;
+  std::string error;
+  if (!aes) {
+    FrameBuffer frame;
+    if (!SessionFrame::Build(*channel, data, nullptr, *arrayPool_, frame, error))
+      return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
+    shared = std::make_shared<FrameBuffer>(std::move(frame));
+  }
+  std::vector<SendTask::Step> steps;
+  for (const NodePtr& member : group) {
+    if (!member || member == exception) continue;
+    HallixPtr mapped = Mapped(member.get());
+    if (!mapped) continue;
+    const bool reliable = channel->Qos() == QosType::Reliable;
+    const auto udpEndPoint = mapped->UdpEndPoint();
+    if (!reliable && (!udpEndPoint || !udp)) continue;
+    std::shared_ptr<FrameBuffer> frame = shared;
+    SendTask::Pool owner;  // null: the shared frame goes back after the last send
+    if (aes) {
+      auto encrypter = mapped->GetAesEncrypter();
+      if (!encrypter) continue;
+      FrameBuffer own;
+      if (!SessionFrame::Build(*channel, data, encrypter.get(), *arrayPool_, own, error)) {
+        for (auto& step : steps) step = nullptr;
+        return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
+      }
+      frame = std::make_shared<FrameBuffer>(std::move(own));
+      owner = arrayPool_;
+    }
+    if (reliable)
+      steps.push_back(SendTask::TcpStep(mapped->Connection(), frame, owner));
+    else
+      steps.push_back(SendTask::UdpStep(udp, mapped->Ip(), udpEndPoint->Port(), frame, owner));
+  }
+  auto pool = arrayPool_;
+  return SendTask::Chain(std::move(steps), [shared, pool] {
+    if (shared) SessionFrame::Release(*pool, std::move(shared->bytes), shared->isRent);
+  });
+}
+
+// ---- receiving ----
+
+void ComServer::OnTCPReceived(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload) {
+  if (channelId == ToChannelId(PreservedChannelId::Beacon) || channelId == ToChannelId(PreservedChannelId::Health))
+    return;
+  auto channel = FindChannel(channelId);
+  if (!channel) return;
+  HallixPtr node = TcpNode(endPoint);
+  if (!node) return;
+  std::shared_ptr<const IDecrypter> decrypter;
+  if (channel->Encryption() == Encryption::Rsa) {
+    std::lock_guard lock(mutex_);
+    decrypter = rsaDecrypter_;
+  } else if (channel->Encryption() == Encryption::Aes) {
+    decrypter = node->GetAesDecrypter();
+  }
+  // Ciphertext is never decoded as plaintext.
+  if (channel->Encryption() != Encryption::None && !decrypter) return;
+  FrameDelivery::Dispatch(*channel, node.get(), payload, decrypter.get());
+}
+
+void ComServer::OnUDPReceived(const IPEndPoint& endPoint, std::span<const uint8_t> datagram) {
+  const IPEndPoint source = endPoint.Normalized();
+  SessionFrame::ForEachFrame(datagram, [&](int16_t channelId, std::span<const uint8_t> payload) {
+    if (channelId == ToChannelId(PreservedChannelId::Beacon)) return true;
+    if (channelId == ToChannelId(PreservedChannelId::UdpNotify)) {
+      FrameDelivery::Logged([&] { OnUdpNotify(source, payload); });
+      return true;
+    }
+    auto channel = FindChannel(channelId);
+    if (!channel) return true;
+    FrameDelivery::Logged([&] {
+      const bool aes = channel->Encryption() == Encryption::Aes;
+      std::shared_ptr<const IDecrypter> rsa;
+      if (channel->Encryption() == Encryption::Rsa) {
+        std::lock_guard lock(mutex_);
+        rsa = rsaDecrypter_;
+        if (!rsa) return;
+      }
+      if (channel->CheckMode() == CheckMode::Speedy && !aes) {
+        FrameDelivery::Dispatch(*channel, nullptr, payload, rsa.get());
+        return;
+      }
+      HallixPtr node;
+      {
+        std::lock_guard lock(mutex_);
+        auto found = nodeUdpMap_.find(source);
+        if (found == nodeUdpMap_.end()) return;
+        node = found->second;
+      }
+      std::shared_ptr<const IDecrypter> decrypter = rsa;
+      if (aes) {
+        decrypter = node->GetAesDecrypter();
+        if (!decrypter) return;
+      }
+      FrameDelivery::Dispatch(*channel, node.get(), payload, decrypter.get());
+    });
+    return true;
+  });
+}
+
+void ComServer::OnUdpNotify(const IPEndPoint& source, std::span<const uint8_t> payload) {
+  auto channel = FindChannel(ToChannelId(PreservedChannelId::UdpNotify));
+  std::string name;
+  {
+    BytePacker packer(payload);
+    std::any value;
+    std::string error;
+    if (!channel || !channel->FromStream(packer, nullptr, value, error)) return;
+    const std::string* text = IDataChannel::ValueOf<std::string>(value);
+    if (text == nullptr) return;
+    name = *text;
+  }
+  HallixPtr node;
+  {
+    std::lock_guard lock(mutex_);
+    auto user = userNodeMap_.find(name);
+    if (user == userNodeMap_.end()) return;
+    node = user->second;
+    if (node->UdpEndPoint()) return;
+    if (node->TcpEndPoint().Address() != source.Address()) return;
+    if (nodeUdpMap_.count(source) != 0) return;
+    node->SetUdpEndPoint(source);
+    nodeUdpMap_[source] = node;
+  }
+  const int32_t port = source.Port();
+  SendInternal(node, ToChannelId(PreservedChannelId::UdpNotifyAck), IDataChannel::Ref(port));
+  const std::vector<uint8_t> key = GenerateTmpKey();
+  node->SetTmpKey(key);
+  SendInternal(node, ToChannelId(PreservedChannelId::Health), IDataChannel::Ref(key));
+}
+
+void ComServer::OnLogin(ComNode* node, const std::string& name) {
+  HallixPtr mapped = Mapped(node);
+  if (!mapped) return;
+  std::shared_ptr<RsaDecrypter> rsa;
+  {
+    std::lock_guard lock(mutex_);
+    mapped->SetUserName(name);
+    userNodeMap_[name] = mapped;
+    rsa = rsaDecrypter_;
+  }
+  if (!rsa) return;
+  const std::string keyText = rsa->ToPublicKeyXmlString();
+  SendInternal(mapped, ToChannelId(PreservedChannelId::Login), IDataChannel::Ref(keyText));
+}
+
+void ComServer::OnKeyExchange(ComNode* node, const AesKeyPair& pair) {
+  HallixPtr mapped = Mapped(node);
+  // Once per connection, and only after Login: a second key would let a
+  // peer re-key a session it has already proven.
+  if (!mapped || !mapped->UserName() || mapped->GetAesEncrypter()) return;
+  std::string error;
+  auto aes = Aes::FromKeyPair(pair.Key, pair.IV, error);
+  if (!aes) {
+    Util::Log("ComServer: bad key exchange: " + error);
+    return;
+  }
+  mapped->SetAesEncrypter(std::make_shared<AesEncrypter>(aes));
+  mapped->SetAesDecrypter(std::make_shared<AesDecrypter>(aes));
+  const int32_t ack = 0;
+  SendInternal(mapped, ToChannelId(PreservedChannelId::KeyExchangeAck), IDataChannel::Ref(ack));
+  mapped->SetIsConnected(true);
+  OnConnected.Raise(std::static_pointer_cast<ComNode>(mapped));
+}
+
+void ComServer::OnEcho(ComNode* node, const std::vector<uint8_t>& echo) {
+  if (node == nullptr) return;
+  const auto key = node->TmpKey();
+  if (key && DecrypteTmpKey(echo) == *key)
+    node->SetHealthLostCount(0);
+  else
+    node->SetTmpKey(std::nullopt);
+}
+
+// ---- health ----
+
+std::vector<uint8_t> ComServer::GenerateTmpKey() {
+  std::vector<uint8_t> key(4);
+  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
+    std::random_device device;
+    for (uint8_t& byte : key) byte = static_cast<uint8_t>(device());
+  }
+  return key;
+}
+
+void ComServer::OnHealthCheck() {
+  if (!IsOpened()) return;
+  std::vector<HallixPtr> nodes;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : nodeTcpMap_) nodes.push_back(entry.second);
+  }
+  std::vector<HallixPtr> lost;
+  const int32_t limit = maxHealthLostCount_.load();
+  for (const HallixPtr& node : nodes) {
+    const std::vector<uint8_t> key = GenerateTmpKey();
+    node->SetTmpKey(key);
+    FrameDelivery::Logged([&] { SendInternal(node, ToChannelId(PreservedChannelId::Health), IDataChannel::Ref(key)); });
+    if (node->IncrementHealthLostCount() > limit) lost.push_back(node);
+  }
+  for (const HallixPtr& node : lost) Disconnect(node);
+}
+
+}  // namespace lan

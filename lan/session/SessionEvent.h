@@ -1,0 +1,70 @@
+#pragma once
+// A multicast event of a session: handlers are added and removed by the
+// application, or all replaced at once (the scene components do that), and
+// run in the order they were added. Raise runs a snapshot, so a handler may
+// add or remove handlers while it runs. Thread-safe.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace lan {
+
+template <class... Args>
+class SessionEvent {
+ public:
+  using Handler = std::function<void(Args...)>;
+  using Token = uint64_t;
+
+  // Returns the token that removes the handler; an empty handler is not added (token 0).
+  Token Add(Handler handler) {
+    if (!handler) return 0;
+    std::lock_guard lock(mutex_);
+    Token token = ++nextToken_;
+    auto next = std::make_shared<List>(*handlers_);
+    next->emplace_back(token, std::move(handler));
+    handlers_ = std::move(next);
+    return token;
+  }
+  void Remove(Token token) {
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<List>();
+    for (const auto& entry : *handlers_)
+      if (entry.first != token) next->push_back(entry);
+    handlers_ = std::move(next);
+  }
+  // Replaces every handler by `handler` (none when it is empty).
+  void Set(Handler handler) {
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<List>();
+    if (handler) next->emplace_back(++nextToken_, std::move(handler));
+    handlers_ = std::move(next);
+  }
+  // The first handler, for the components' getters; empty when none.
+  Handler First() const {
+    auto list = Snapshot();
+    return list->empty() ? Handler{} : list->front().second;
+  }
+  bool Empty() const { return Snapshot()->empty(); }
+
+  void Raise(Args... args) const {
+    auto list = Snapshot();
+    for (const auto& entry : *list) entry.second(args...);
+  }
+
+ private:
+  using List = std::vector<std::pair<Token, Handler>>;
+  std::shared_ptr<const List> Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return handlers_;
+  }
+
+  mutable std::mutex mutex_;
+  Token nextToken_ = 0;
+  std::shared_ptr<const List> handlers_ = std::make_shared<const List>();
+};
+
+}  // namespace lan

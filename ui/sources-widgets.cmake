@@ -1,0 +1,6 @@
+# Sources of the clickable widgets (library `vesk`).
+list(APPEND VESK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonBehavior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClickableBehavior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SizeDeltaSetter.cpp
+)
