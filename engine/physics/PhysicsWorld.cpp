@@ -758,6 +758,14 @@ void PhysicsWorld::DeliverEvents() {
   _pairs.clear();
   if (_events[0].empty() && _events[1].empty() && _events[2].empty()) return;
   _engine.FlushPendingStarts();
+  // The pair table iterates in an order that depends on the ids' values, so
+  // how many objects exist elsewhere would change who hears a contact
+  // first; events go out in collider id order instead (the order the
+  // colliders were made, for ids never reused).
+  const auto byIds = [](const ContactPair& x, const ContactPair& y) {
+    return std::pair(x.a.Id().Packed(), x.b.Id().Packed()) < std::pair(y.a.Id().Packed(), y.b.Id().Packed());
+  };
+  for (auto& list : _events) std::sort(list.begin(), list.end(), byIds);
   for (int kind = 0; kind < 3; ++kind) {
     for (const ContactPair& pair : _events[kind]) Deliver(pair, kind);
   }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -55,6 +57,25 @@ TEST_F(CollisionEventsTest, TriggerReportsEnterStayExitInTheStepsOfTheOverlap) {
   }
   EXPECT_EQ(zoneEvents->events.front().other, "mover");
   EXPECT_EQ(moverEvents->events.front().other, "zone");
+}
+
+TEST_F(CollisionEventsTest, EventsOfOneStepArriveInTheOrderTheCollidersWereMade) {
+  // Twelve bodies start inside one trigger: the zone hears them in the order
+  // they were made, whatever order the contact table keeps its pairs in.
+  BoxCollider* zone = Box("zone", Vector3::zero, Vector3(40, 2, 40));
+  zone->SetIsTrigger(true);
+  EventRecorder* zoneEvents = Recorder(zone->GetGameObject());
+  std::vector<std::string> made;
+  for (int i = 0; i < 12; ++i) {
+    made.push_back("ball " + std::to_string(i));
+    Ball(made.back(), Vector3(-16.5f + 3.0f * i, 0, 0), 0.5f, false);
+  }
+  Step();
+  std::vector<std::string> heard;
+  for (const auto& e : zoneEvents->events) {
+    if (e.kind == "TriggerEnter") heard.push_back(e.other);
+  }
+  EXPECT_EQ(heard, made);
 }
 
 TEST_F(CollisionEventsTest, LandingBodyGetsEnterThenStayWithUpwardContacts) {
