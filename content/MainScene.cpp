@@ -1,6 +1,8 @@
 #include "content/MainScene.h"
 
+#include "content/AnalyticsRig.h"
 #include "content/CameraRig.h"
+#include "content/DebugMenuRig.h"
 #include "content/FeedbackRig.h"
 #include "content/MasterCanvas.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,9 @@
 namespace content {
 
 void MainScene::Build(engine::Scene& scene) {
+  // Before the game manager: its wake initialises the debug menu's tuning
+  // page, which must then be awake and active.
+  DebugMenuRig::Build(scene);
   engine::GameObject::Create("GameManager", scene)->AddComponent<vesk::GameManager>();
   engine::GameObject::Create("LevelManager", scene)->AddComponent<vesk::LevelManager>();
 
@@ -18,6 +23,7 @@ void MainScene::Build(engine::Scene& scene) {
 
   MasterCanvas::Build(scene);
   FeedbackRig::Build(scene);
+  AnalyticsRig::Build(scene);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // The main scene: game manager, level manager, the camera rig with the "Aim"
-// and "Flip" virtual cameras, and the master canvas (MasterCanvas).
+// and "Flip" virtual cameras, the master canvas (MasterCanvas), the debug
+// menu (DebugMenuRig) and the analytics recorder (AnalyticsRig).
 
 namespace engine {
 class Scene;

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "content/LeaguesScreen.h"
 #include "content/RectLayout.h"
+#include "content/ScreenKit.h"
+#include "content/ShopScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
@@ -41,12 +44,9 @@ using engine::Vector2;
 using vesk::MenuState;
 using vesk::UIButton;
 using vesk::UIView;
+using namespace screenkit;
 
-// The interface's fixed palette.
-constexpr Color kTitle(1.0f, 0.84f, 0.2f);
-constexpr Color kText(1.0f, 1.0f, 1.0f);
-constexpr Color kBand(0.02f, 0.06f, 0.14f, 0.55f);
-constexpr Color kDim(0.02f, 0.04f, 0.1f, 0.6f);
+// The interface's fixed palette (the shared colours are in ScreenKit).
 constexpr Color kLoadingBackdrop(0.05f, 0.11f, 0.22f);
 constexpr Color kPlay(0.16f, 0.75f, 0.33f);
 constexpr Color kContinue(0.16f, 0.62f, 0.9f);
@@ -55,92 +55,8 @@ constexpr Color kWin(0.45f, 0.95f, 0.4f);
 constexpr Color kFail(1.0f, 0.35f, 0.3f);
 constexpr Color kPlayer(0.45f, 0.8f, 1.0f);
 constexpr Color kRival(1.0f, 0.55f, 0.45f);
-constexpr Color kDiamond(0.3f, 0.95f, 0.95f);
-
-vesk::GameData* Data() { return dynamic_cast<vesk::GameData*>(vesk::BaseGameData::Instance()); }
-
-engine::GameObject* Child(const std::string& name, engine::Transform& parent) {
-  engine::GameObject* object = engine::GameObject::Create(name);
-  object->GetTransform().SetParent(&parent, false);
-  object->AddComponent<engine::RectTransform>();
-  return object;
-}
-
-// Places `object`'s rect transform (see RectLayout).
-engine::RectTransform& Place(engine::GameObject& object, Vector2 min, Vector2 max, Vector2 size,
-                             Vector2 position = Vector2::zero, Vector2 pivot = Vector2(0.5f, 0.5f)) {
-  return content::Place(*object.GetComponent<engine::RectTransform>(), min, max, size, position, pivot);
-}
-
-// Spans the whole parent.
-engine::RectTransform& Stretch(engine::GameObject& object) {
-  return Place(object, Vector2::zero, Vector2::one, Vector2::zero);
-}
-
-// A plain rectangle of `color` that lets pointer presses through.
-engine::Image& Panel(const std::string& name, engine::Transform& parent, const Color& color) {
-  engine::GameObject* object = Child(name, parent);
-  auto* image = object->AddComponent<engine::Image>();
-  image->color = color;
-  image->raycastTarget = false;
-  return *image;
-}
-
-// A centred label filling its rectangle; it takes no pointer presses.
-engine::TextLabel& Label(const std::string& name, engine::Transform& parent, const std::string& text, float size,
-                         const Color& color) {
-  engine::GameObject* object = Child(name, parent);
-  auto* label = object->AddComponent<engine::TextLabel>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->color = color;
-  label->horizontalAlignment = engine::HorizontalTextAlignment::Center;
-  label->verticalAlignment = engine::VerticalTextAlignment::Middle;
-  label->raycastTarget = false;
-  return *label;
-}
-
-UIView& Screen(const std::string& name, MenuState state, engine::Transform& canvas) {
-  engine::GameObject* object = Child(name, canvas);
-  Stretch(*object);
-  object->AddComponent<engine::Canvas>();
-  object->AddComponent<engine::CanvasGroup>();
-  object->AddComponent<engine::GraphicRaycaster>();
-  auto* view = object->AddComponent<UIView>();
-  view->viewName = state;
-  return *view;
-}
-
-// A button of `color` with its caption, `size` canvas units, its centre at
-// `position` from the point `anchor` (fractions) of the screen. Its image is
-// what a press hits.
-UIButton& Button(const std::string& name, UIView& screen, MenuState menu, UIButton::Action action,
-                 const std::string& caption, const Color& color, Vector2 anchor, Vector2 size) {
-  engine::GameObject* object = Child(name, screen.GetTransform());
-  Place(*object, anchor, anchor, size);
-  object->AddComponent<engine::Image>()->color = color;
-  object->AddComponent<engine::Button>();
-  auto* button = object->AddComponent<UIButton>();
-  button->menu = menu;
-  button->action = action;
-  Stretch(Label(name + " Caption", object->GetTransform(), caption, size.y * 0.5f, kText).GetGameObject());
-  return *button;
-}
-
-// A band across the screen between the heights `bottom` and `top`
-// (fractions), behind a title.
-engine::Image& Band(const std::string& name, UIView& screen, float bottom, float top) {
-  engine::Image& band = Panel(name, screen.GetTransform(), kBand);
-  Place(band.GetGameObject(), Vector2(0.0f, bottom), Vector2(1.0f, top), Vector2::zero);
-  return band;
-}
-
-engine::TextLabel& BandTitle(const std::string& name, engine::Image& band, const std::string& text, float size,
-                         const Color& color) {
-  engine::TextLabel& title = Label(name, band.GetTransform(), text, size, color);
-  Stretch(title.GetGameObject());
-  return title;
-}
+constexpr Color kShop(0.72f, 0.38f, 0.95f);
+constexpr Color kLeagues(0.95f, 0.7f, 0.15f);
 
 // "LEVEL n", kept in step with the level number.
 void FollowLevelNumber(engine::TextLabel& label) {
@@ -187,7 +103,7 @@ void FollowScores(engine::TextLabel& player, engine::TextLabel& rival, engine::T
 
 void BuildMain(UIView& screen) {
   engine::Transform& root = screen.GetTransform();
-  engine::Image& band = Band("Title Band", screen, 0.7f, 0.9f);
+  engine::Image& band = Band("Title Band", screen.GetTransform(), 0.7f, 0.9f);
   engine::TextLabel& title = Label("Title", band.GetTransform(), "VESK DIVE", 170.0f, kTitle);
   Place(title.GetGameObject(), Vector2(0.0f, 0.3f), Vector2::one, Vector2::zero);
   engine::TextLabel& tagline =
@@ -211,7 +127,7 @@ void BuildMain(UIView& screen) {
   diamonds->AddComponent<vesk::DiamondsCount>()->diamondsNumberType = vesk::DiamondsCount::DiamondsCountType::Main;
 
   // Play: the screen change first, then the contest's matchmaking.
-  UIButton& play = Button("Play", screen, MenuState::Matchmaking, UIButton::Action::None, "PLAY", kPlay,
+  UIButton& play = Button("Play", screen.GetTransform(), MenuState::Matchmaking, UIButton::Action::None, "PLAY", kPlay,
                           Vector2(0.5f, 0.2f), Vector2(640.0f, 220.0f));
   play.GetGameObject().GetComponent<engine::Button>()->onClick.Add(
       [] {
@@ -219,11 +135,16 @@ void BuildMain(UIView& screen) {
         if (data != nullptr && data->startMatchmaking.Exists()) data->startMatchmaking->Dispatch();
       },
       &play);
+
+  Button("Shop Open", screen.GetTransform(), MenuState::Shop, UIButton::Action::None, "SHOP", kShop,
+         Vector2(0.27f, 0.08f), Vector2(440.0f, 160.0f));
+  Button("Leagues Open", screen.GetTransform(), MenuState::Leagues, UIButton::Action::None, "LEAGUES", kLeagues,
+         Vector2(0.73f, 0.08f), Vector2(440.0f, 160.0f));
 }
 
 void BuildMatchmaking(UIView& screen) {
   Stretch(Panel("Dim", screen.GetTransform(), kDim).GetGameObject());
-  engine::Image& band = Band("Search Band", screen, 0.45f, 0.6f);
+  engine::Image& band = Band("Search Band", screen.GetTransform(), 0.45f, 0.6f);
   engine::TextLabel& search = BandTitle("Search Text", band, "Searching for an opponent...", 70.0f, kText);
   search.GetGameObject().AddComponent<vesk::UILoadingText>();
   auto* matchmaking = screen.GetGameObject().AddComponent<vesk::UIMatchmaking>();
@@ -231,7 +152,7 @@ void BuildMatchmaking(UIView& screen) {
 }
 
 void BuildGame(UIView& screen) {
-  engine::Image& band = Band("Score Band", screen, 0.9f, 0.97f);
+  engine::Image& band = Band("Score Band", screen.GetTransform(), 0.9f, 0.97f);
   engine::Transform& row = band.GetTransform();
   engine::TextLabel& player = Label("Player Score", row, "YOU  0", 64.0f, kPlayer);
   player.horizontalAlignment = engine::HorizontalTextAlignment::Left;
@@ -257,7 +178,7 @@ void BuildLoading(UIView& screen) {
 // An end screen: the level dimmed, a result title and one button.
 void BuildEnd(UIView& screen, const std::string& title, const Color& titleColor) {
   Stretch(Panel("Dim", screen.GetTransform(), kDim).GetGameObject());
-  engine::Image& band = Band("Result Band", screen, 0.6f, 0.74f);
+  engine::Image& band = Band("Result Band", screen.GetTransform(), 0.6f, 0.74f);
   BandTitle("Result Title", band, title, 120.0f, titleColor);
 }
 
@@ -283,6 +204,9 @@ void MasterCanvas::Build(engine::Scene& scene) {
   mainScreen.showAnimation = UIView::AnimationType::Fade;
   BuildMain(mainScreen);
 
+  ShopScreen::Build(Screen("Shop", MenuState::Shop, screens));
+  LeaguesScreen::Build(Screen("Leagues", MenuState::Leagues, screens));
+
   BuildMatchmaking(Screen("Matchmaking", MenuState::Matchmaking, screens));
   BuildGame(Screen("Game", MenuState::Game, screens));
 
@@ -294,13 +218,13 @@ void MasterCanvas::Build(engine::Scene& scene) {
   UIView& complete = Screen("EndComplete", MenuState::EndComplete, screens);
   complete.showAnimation = UIView::AnimationType::Scale;
   BuildEnd(complete, "LEVEL COMPLETE!", kWin);
-  Button("Continue", complete, MenuState::None, UIButton::Action::Main, "CONTINUE", kContinue, Vector2(0.5f, 0.3f),
+  Button("Continue", complete.GetTransform(), MenuState::None, UIButton::Action::Main, "CONTINUE", kContinue, Vector2(0.5f, 0.3f),
          Vector2(640.0f, 200.0f));
 
   UIView& fail = Screen("EndFail", MenuState::EndFail, screens);
   fail.showAnimation = UIView::AnimationType::Scale;
   BuildEnd(fail, "LEVEL FAILED", kFail);
-  Button("Retry", fail, MenuState::None, UIButton::Action::Main, "RETRY", kRetry, Vector2(0.5f, 0.3f),
+  Button("Retry", fail.GetTransform(), MenuState::None, UIButton::Action::Main, "RETRY", kRetry, Vector2(0.5f, 0.3f),
          Vector2(640.0f, 200.0f));
 }
 

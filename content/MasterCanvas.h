@@ -1,9 +1,10 @@
 #pragma once
 // The main scene's master canvas and the event system that carries pointer
-// presses to it: the Main, Matchmaking, Game, Loading, EndComplete and
-// EndFail screens, drawn in fixed colours. The Play button of the Main
-// screen raises startMatchmaking; Continue and Retry go back to the main
-// menu. The Game screen's score row follows the platforms' points from each
+// presses to it: the Main, Shop, Leagues, Matchmaking, Game, Loading,
+// EndComplete and EndFail screens, drawn in fixed colours. The Play button
+// of the Main screen raises startMatchmaking; its SHOP and LEAGUES buttons
+// open the Shop and Leagues screens (ShopScreen, LeaguesScreen), whose own
+// buttons lead back; Continue and Retry go back to the main menu. The Game screen's score row follows the platforms' points from each
 // level start on.
 //
 // Units: canvas units; the canvas is laid out for the reference phone
