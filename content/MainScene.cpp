@@ -5,6 +5,7 @@
 #include "content/DebugMenuRig.h"
 #include "content/FeedbackRig.h"
 #include "content/MasterCanvas.h"
+#include "content/ZoneColours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
@@ -13,6 +14,10 @@
 namespace content {
 
 void MainScene::Build(engine::Scene& scene) {
+  // First: the zone colours must be enabled before the game start is raised
+  // (the game manager's wake may raise it), and the debug menu's wake looks
+  // them up.
+  ZoneColours::Build(scene);
   // Before the game manager: its wake initialises the debug menu's tuning
   // page, which must then be awake and active.
   DebugMenuRig::Build(scene);

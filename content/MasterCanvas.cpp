@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/LeaguesScreen.h"
+#include "content/ProgressRow.h"
 #include "content/RectLayout.h"
 #include "content/ScreenKit.h"
 #include "content/ShopScreen.h"
@@ -115,6 +116,9 @@ void BuildMain(UIView& screen) {
   engine::TextLabel& level = Label("Level Number", plate.GetTransform(), "LEVEL 1", 80.0f, kText);
   Stretch(level.GetGameObject());
   FollowLevelNumber(level);
+  // The zone's levels, just above the plate (below it the Play button leaves
+  // no room for a row).
+  ProgressRow::Build(root, Vector2(0.5f, 0.3f), Vector2(0.0f, 65.0f + 30.0f + ProgressRow::kSquareSize * 0.5f));
 
   // The balance: a diamond swatch beside its counter, top right.
   engine::GameObject* diamonds = Child("Diamonds Count", root);
