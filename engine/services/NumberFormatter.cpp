@@ -299,29 +299,39 @@ std::vector<Token> Tokenize(std::string_view section) {
   return tokens;
 }
 
-std::string Custom(Decimal d, std::vector<Token> tokens, bool writeSign, const NumberFormatInfo& info) {
-  // Keep only the first decimal point.
+// What a section's tokens ask of the digits. Measuring also turns every
+// decimal point after the first into an empty literal.
+struct CustomLayout {
+  int intPlaces = 0;
+  int firstZero = -1;  // index among the integer places of the first "0"
+  int decPlaces = 0;
+  int forcedDec = 0;   // fraction places up to the last "0"
+  int powerOfTen = 0;  // from "%", "‰" and scaling commas
+  bool grouping = false;
+};
+
+CustomLayout Measure(std::vector<Token>& tokens) {
   bool seenPoint = false;
   for (Token& t : tokens) {
     if (t.kind != TokenKind::Point) continue;
     if (seenPoint) t = {TokenKind::Literal, {}};
     seenPoint = true;
   }
-  int intPlaces = 0, firstZero = -1, decPlaces = 0, forcedDec = 0, scaling = 0, percent = 0, perMille = 0;
-  bool grouping = false, inFraction = false;
+  CustomLayout layout;
+  bool inFraction = false;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const TokenKind k = tokens[i].kind;
     if (k == TokenKind::Point) inFraction = true;
     else if (k == TokenKind::Zero || k == TokenKind::Hash) {
       if (inFraction) {
-        ++decPlaces;
-        if (k == TokenKind::Zero) forcedDec = decPlaces;
+        ++layout.decPlaces;
+        if (k == TokenKind::Zero) layout.forcedDec = layout.decPlaces;
       } else {
-        if (k == TokenKind::Zero && firstZero < 0) firstZero = intPlaces;
-        ++intPlaces;
+        if (k == TokenKind::Zero && layout.firstZero < 0) layout.firstZero = layout.intPlaces;
+        ++layout.intPlaces;
       }
-    } else if (k == TokenKind::Percent) ++percent;
-    else if (k == TokenKind::PerMille) ++perMille;
+    } else if (k == TokenKind::Percent) layout.powerOfTen += 2;
+    else if (k == TokenKind::PerMille) layout.powerOfTen += 3;
     else if (k == TokenKind::Comma && !inFraction) {
       // Between digit places a comma groups; with no digit place after it
       // (before the point or the end) it divides by 1000.
@@ -333,13 +343,27 @@ std::string Custom(Decimal d, std::vector<Token> tokens, bool writeSign, const N
       for (size_t j = 0; j < i; ++j) {
         if (tokens[j].kind == TokenKind::Zero || tokens[j].kind == TokenKind::Hash) placeBefore = true;
       }
-      if (placeAfter && placeBefore) grouping = true;
-      else if (!placeAfter && placeBefore) ++scaling;
+      if (placeAfter && placeBefore) layout.grouping = true;
+      else if (!placeAfter && placeBefore) layout.powerOfTen -= 3;
     }
   }
-  if (!d.IsZero()) d.scale += 2 * percent + 3 * perMille - 3 * scaling;
-  RoundDecimals(d, decPlaces);
+  return layout;
+}
 
+// The value as the section shows it: scaled, then rounded to its fraction
+// places.
+Decimal Scaled(Decimal d, const CustomLayout& layout) {
+  if (!d.IsZero()) d.scale += layout.powerOfTen;
+  RoundDecimals(d, layout.decPlaces);
+  return d;
+}
+
+// Writes `d`, already scaled and rounded for the section.
+std::string Custom(const Decimal& d, const std::vector<Token>& tokens, const CustomLayout& layout, bool writeSign,
+                   const NumberFormatInfo& info) {
+  const int intPlaces = layout.intPlaces, firstZero = layout.firstZero, decPlaces = layout.decPlaces,
+            forcedDec = layout.forcedDec;
+  const bool grouping = layout.grouping;
   std::string integer = IntegerDigits(d);
   const int forcedInt = firstZero < 0 ? 0 : intPlaces - firstZero;
   if (static_cast<int>(integer.size()) < forcedInt) integer.insert(0, static_cast<size_t>(forcedInt) - integer.size(), '0');
@@ -387,17 +411,30 @@ std::string Custom(Decimal d, std::vector<Token> tokens, bool writeSign, const N
   return out;
 }
 
+// Three sections are positive;negative;zero. The zero section also takes a
+// value that only becomes zero when rounded for the section its sign picks
+// ("0.0;(0.0);zero" writes 0.0001 and -0.0004 as "zero"). An empty section
+// leaves its values to the first.
 std::string CustomFormat(const Decimal& d, std::string_view format, const NumberFormatInfo& info) {
   const std::vector<std::string_view> sections = Sections(format);
+  const bool zeroSection = sections.size() >= 3 && !sections[2].empty();
+  auto writeZero = [&] {
+    std::vector<Token> tokens = Tokenize(sections[2]);
+    const CustomLayout layout = Measure(tokens);
+    return Custom(Decimal{}, tokens, layout, true, info);
+  };
+  if (d.IsZero() && zeroSection) return writeZero();
   std::string_view section = sections[0];
   bool writeSign = true;
-  if (d.IsZero() && sections.size() >= 3 && !sections[2].empty()) {
-    section = sections[2];
-  } else if (d.negative && !d.IsZero() && sections.size() >= 2 && !sections[1].empty()) {
+  if (d.negative && !d.IsZero() && sections.size() >= 2 && !sections[1].empty()) {
     section = sections[1];
     writeSign = false;
   }
-  return Custom(d, Tokenize(section), writeSign, info);
+  std::vector<Token> tokens = Tokenize(section);
+  const CustomLayout layout = Measure(tokens);
+  const Decimal shown = Scaled(d, layout);
+  if (shown.IsZero() && zeroSection) return writeZero();
+  return Custom(shown, tokens, layout, writeSign, info);
 }
 
 void WarnFormat(std::string_view format) {
@@ -562,8 +599,12 @@ std::string NumberFormatter::Format(double value, int sourceDigits, std::string_
   switch (standard->letter) {
     case 'G':
     case 'g': {
+      // Up to the type's digits, the precision rounds those digits (halves
+      // away from zero); beyond them it shows the binary value's own.
       const int precision = p <= 0 ? sourceDigits : std::min(p, 17);
-      return General(FromDouble(value, precision), precision, standard->letter, info);
+      Decimal d = FromDouble(value, std::max(precision, sourceDigits));
+      RoundDigits(d, precision);
+      return General(d, precision, standard->letter, info);
     }
     case 'R':
     case 'r':

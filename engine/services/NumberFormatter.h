@@ -12,8 +12,11 @@
 //             split by ";" (positive;negative;zero). Exponents in custom
 //             formats are not supported (E is a literal there).
 // Values are first taken to 7 significant digits (floats) or 15 (doubles);
-// F, N, E and custom forms then round halves away from zero. An unknown
-// standard format is misuse: a warning and the G form.
+// F, N, E, custom forms and G with a smaller precision then round those
+// digits, halves away from zero (1.005f as "G3" is "1.01"). G with a larger
+// precision (up to 17) shows the binary value's digits. A value that
+// rounds to zero under a custom format with a zero section takes that
+// section. An unknown standard format is misuse: a warning and the G form.
 //
 // Parsing follows NumberStyles; the culture's separators, signs and NaN and
 // infinity symbols are recognised. A value out of the type's range fails.

@@ -143,6 +143,75 @@ TEST(CultureTest, DoubleAndIntegerTexts) {
   Log::SetConsoleEnabled(true);
 }
 
+// A value that only rounds to zero under the section it would take is the
+// zero section's business, as an exact zero is.
+TEST(CultureTest, ValuesRoundingToZeroTakeTheZeroSection) {
+  struct Case {
+    const char* culture;
+    double value;
+    const char* format;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", 0.0001, "0.0;(0.0);zero", "zero"},
+      {"", -0.0004, "0.0;(0.0);zero", "zero"},
+      {"", -0.04, "0.0;(0.0);zero", "zero"},
+      {"", -0.05, "0.0;(0.0);zero", "(0.1)"},
+      {"", 0.0001, "0.0;(0.0);0.00", "0.00"},
+      {"de-DE", 0.04, "0.0;(0.0);null", "null"},
+      {"de-DE", 0.05, "0.0;(0.0);null", "0,1"},
+      // The section's own scaling decides: 0.4% and 0.4K round to zero.
+      {"fr-FR", 0.004, "0%;-0%;'rien'", "rien"},
+      {"fr-FR", 0.005, "0%;-0%;'rien'", "1%"},
+      {"en-US", -400, "#,##0,K;-#,##0,K;-", "-"},
+      {"en-US", -500, "#,##0,K;-#,##0,K;-", "-1K"},
+      // An empty negative section leaves negatives to the first one.
+      {"sv-SE", -0.0004, "0.0;;noll", "noll"},
+  };
+  for (const Case& c : cases) {
+    const Culture& culture = *c.culture ? Named(c.culture) : Inv();
+    EXPECT_EQ(culture.ToString(c.value, c.format), c.text) << c.culture << " " << c.value << " " << c.format;
+    if (c.value == std::trunc(c.value)) {
+      EXPECT_EQ(culture.ToString(static_cast<int32_t>(c.value), c.format), c.text) << c.culture << " " << c.value;
+    }
+  }
+  EXPECT_EQ(Inv().ToString(0.0004f, "0.0;(0.0);zero"), "zero");
+  EXPECT_EQ(Inv().ToString(0.0004f, "0.0;(0.0);"), "0.0") << "an empty zero section is no zero section";
+}
+
+// "G" with a precision rounds, halves away from zero, the digits the value
+// has in its type (7 significant for floats, 15 for doubles), not the binary
+// value behind them.
+TEST(CultureTest, GeneralPrecisionRoundsTheTypesDigits) {
+  struct Case {
+    const char* culture;
+    bool isFloat;
+    double value;
+    const char* format;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"", true, 1.005, "G3", "1.01"},
+      {"", false, 2.675, "G3", "2.68"},
+      {"", false, 2.5, "G1", "3"},
+      {"de-DE", true, 1.015, "G3", "1,02"},
+      {"fr-FR", false, -2.675, "G3", "-2,68"},
+      {"sv-SE", false, -0.285, "G2", "\xE2\x88\x92" "0,29"},
+      {"en-US", false, 1.2355e-5, "G4", "1.236E-05"},
+      {"en-US", false, 1.0005e10, "G4", "1.001E+10"},
+      {"de-DE", true, 99.95, "g3", "100"},
+      // More digits than the type has show the binary value's digits.
+      {"", false, 0.1, "G17", "0.10000000000000001"},
+      {"", true, 0.1, "G9", "0.100000001"},
+  };
+  for (const Case& c : cases) {
+    const Culture& culture = *c.culture ? Named(c.culture) : Inv();
+    const std::string text =
+        c.isFloat ? culture.ToString(static_cast<float>(c.value), c.format) : culture.ToString(c.value, c.format);
+    EXPECT_EQ(text, c.text) << c.culture << " " << c.value << " " << c.format;
+  }
+}
+
 TEST(CultureTest, InvariantParsingWithAnyStyle) {
   struct Case {
     const char* text;
