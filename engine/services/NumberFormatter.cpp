@@ -449,6 +449,36 @@ bool StartsWith(std::string_view text, size_t pos, const std::string& symbol) {
   return !symbol.empty() && text.substr(pos, symbol.size()) == symbol;
 }
 
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
+constexpr std::string_view kRightSingleQuote = "\xE2\x80\x99";
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";
+
+// The length of the culture's negative sign at `pos`, or of the hyphen-minus
+// people type for a U+2212 minus sign; 0 when neither is there.
+size_t NegativeSignAt(std::string_view text, size_t pos, const NumberFormatInfo& info) {
+  if (StartsWith(text, pos, info.negativeSign)) return info.negativeSign.size();
+  if (info.negativeSign == kMinusSign && pos < text.size() && text[pos] == '-') return 1;
+  return 0;
+}
+
+// The length of a group separator at `pos`: the culture's own, any space
+// for a no-break one (culture data moved between the plain and the narrow
+// no-break space, and people type a plain one), an apostrophe for a right
+// single quotation mark. 0 when none is there.
+size_t GroupSeparatorAt(std::string_view text, size_t pos, const NumberFormatInfo& info) {
+  if (StartsWith(text, pos, info.groupSeparator)) return info.groupSeparator.size();
+  const std::string_view rest = text.substr(pos);
+  if (info.groupSeparator == kNoBreakSpace || info.groupSeparator == kNarrowNoBreakSpace) {
+    if (!rest.empty() && rest[0] == ' ') return 1;
+    for (std::string_view space : {kNoBreakSpace, kNarrowNoBreakSpace}) {
+      if (rest.substr(0, space.size()) == space) return space.size();
+    }
+  }
+  if (info.groupSeparator == kRightSingleQuote && !rest.empty() && rest[0] == '\'') return 1;
+  return 0;
+}
+
 // Reads a number text into plain ASCII ("-123.45e-6") for from_chars.
 // `special` receives +1 / -1 / 2 for an infinity or NaN symbol.
 bool Normalise(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, bool allowFraction,
@@ -474,9 +504,9 @@ bool Normalise(std::string_view text, NumberStyles styles, const NumberFormatInf
     parentheses = negative = signSeen = true;
     ++i;
   } else if (HasStyle(styles, NumberStyles::AllowLeadingSign)) {
-    if (StartsWith(body, i, info.negativeSign)) {
+    if (const size_t sign = NegativeSignAt(body, i, info)) {
       negative = signSeen = true;
-      i += info.negativeSign.size();
+      i += sign;
     } else if (StartsWith(body, i, info.positiveSign)) {
       signSeen = true;
       i += info.positiveSign.size();
@@ -486,8 +516,6 @@ bool Normalise(std::string_view text, NumberStyles styles, const NumberFormatInf
     const std::string_view rest = body.substr(i);
     if (rest == info.positiveInfinitySymbol || rest == "\xE2\x88\x9E") return special = negative ? -1 : 1, true;
   }
-  // A no-break space as group separator also accepts a plain space.
-  const bool spaceGroups = info.groupSeparator == "\xC2\xA0" || info.groupSeparator == "\xE2\x80\xAF";
   std::string digits;
   std::string fraction;
   bool inFraction = false, anyDigit = false;
@@ -501,11 +529,10 @@ bool Normalise(std::string_view text, NumberStyles styles, const NumberFormatInf
                StartsWith(body, i, info.decimalSeparator)) {
       inFraction = true;
       i += info.decimalSeparator.size();
-    } else if (!inFraction && anyDigit && HasStyle(styles, NumberStyles::AllowThousands) &&
-               StartsWith(body, i, info.groupSeparator)) {
-      i += info.groupSeparator.size();
-    } else if (!inFraction && anyDigit && spaceGroups && HasStyle(styles, NumberStyles::AllowThousands) && c == ' ') {
-      ++i;
+    } else if (const size_t group = !inFraction && anyDigit && HasStyle(styles, NumberStyles::AllowThousands)
+                                        ? GroupSeparatorAt(body, i, info)
+                                        : 0) {
+      i += group;
     } else {
       break;
     }
@@ -516,9 +543,9 @@ bool Normalise(std::string_view text, NumberStyles styles, const NumberFormatInf
       (body[i] == 'e' || body[i] == 'E')) {
     size_t j = i + 1;
     std::string sign;
-    if (StartsWith(body, j, info.negativeSign)) {
+    if (const size_t minus = NegativeSignAt(body, j, info)) {
       sign = "-";
-      j += info.negativeSign.size();
+      j += minus;
     } else if (StartsWith(body, j, info.positiveSign)) {
       j += info.positiveSign.size();
     }
@@ -536,9 +563,9 @@ bool Normalise(std::string_view text, NumberStyles styles, const NumberFormatInf
     if (i >= body.size() || body[i] != ')') return false;
     ++i;
   } else if (!signSeen && HasStyle(styles, NumberStyles::AllowTrailingSign)) {
-    if (StartsWith(body, i, info.negativeSign)) {
+    if (const size_t sign = NegativeSignAt(body, i, info)) {
       negative = true;
-      i += info.negativeSign.size();
+      i += sign;
     } else if (StartsWith(body, i, info.positiveSign)) {
       i += info.positiveSign.size();
     }

@@ -19,7 +19,11 @@
 // section. An unknown standard format is misuse: a warning and the G form.
 //
 // Parsing follows NumberStyles; the culture's separators, signs and NaN and
-// infinity symbols are recognised. A value out of the type's range fails.
+// infinity symbols are recognised, and so are the look-alikes people and
+// older culture data write for some of them: a plain, no-break or narrow
+// no-break space for a no-break group separator, an apostrophe for a right
+// single quotation mark, a hyphen-minus for the minus sign U+2212. A value
+// out of the type's range fails.
 
 #include <cstdint>
 #include <string>

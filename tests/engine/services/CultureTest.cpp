@@ -269,6 +269,54 @@ TEST(CultureTest, CommaCultureWritesAndReadsItsOwnSeparators) {
   EXPECT_EQ(f, 15.0f);
 }
 
+// Texts typed by people or stored under older culture data use look-alikes
+// of some cultures' symbols: any no-break or plain space for a no-break
+// group separator, an apostrophe for a typographic one, a hyphen-minus for
+// the minus sign U+2212.
+TEST(CultureTest, ParsingAcceptsLookAlikeSeparators) {
+  constexpr const char* kNoBreakSpace = "\xC2\xA0";
+  constexpr const char* kMinus = "\xE2\x88\x92";
+  struct Case {
+    const char* culture;
+    std::string text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {"fr-FR", std::string("1") + kNoBreakSpace + "234,57", true, 1234.57},
+      {"fr-FR", std::string("1") + kNarrowNoBreakSpace + "234,57", true, 1234.57},
+      {"fr-CH", std::string("-1") + kNoBreakSpace + "000", true, -1000},
+      {"sv-SE", std::string("1") + kNarrowNoBreakSpace + "234,5", true, 1234.5},
+      {"de-CH", "1'234.57", true, 1234.57},
+      {"de-CH", "1\xE2\x80\x99" "234.57", true, 1234.57},
+      {"it-CH", "-12'345'678", true, -12345678},
+      {"sv-SE", "-0,5", true, -0.5},
+      {"sv-SE", std::string(kMinus) + "0,5", true, -0.5},
+      {"nb-NO", "2,5e-3", true, 0.0025},
+      {"fi-FI", "-1" + std::string(kNoBreakSpace) + "234,5", true, -1234.5},
+      {"sv-SE", "-\xE2\x88\x9E", true, -std::numeric_limits<double>::infinity()},
+      // Only where the culture's own symbol is the one looked alike.
+      {"en-US", "1'234.5", false, 0},
+      {"de-DE", std::string("1") + kNoBreakSpace + "234", false, 0},
+      {"de-CH", "'234", false, 0},
+      {"sv-SE", "--0,5", false, 0},
+  };
+  for (const Case& c : cases) {
+    double value = -99;
+    EXPECT_EQ(Named(c.culture).TryParse(c.text, value), c.ok) << c.culture << " " << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : -99) << c.culture << " " << c.text;
+  }
+  int32_t i = 0;
+  EXPECT_TRUE(Named("sv-SE").TryParse("-12", i));
+  EXPECT_EQ(i, -12);
+  EXPECT_TRUE(Named("fr-FR").TryParse(std::string("5") + kNoBreakSpace + "000", i,
+                                      NumberStyles::Integer | NumberStyles::AllowThousands));
+  EXPECT_EQ(i, 5000);
+  float f = 0;
+  EXPECT_TRUE(Named("sv-SE").TryParse("0,5-", f, NumberStyles::Any));
+  EXPECT_EQ(f, -0.5f);
+}
+
 TEST(CultureTest, IntegerParsing) {
   int32_t i = 0;
   EXPECT_TRUE(Inv().TryParse(" -12 ", i));
