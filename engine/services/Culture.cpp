@@ -2,12 +2,12 @@
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
+#include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +95,15 @@ std::unique_ptr<icu::SimpleDateFormat> DateFormatter(const std::string& icuName,
   auto formatter = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern),
                                                            icu::Locale(icuName.c_str()), status);
   if (U_FAILURE(status)) return nullptr;
+  // DateTime's calendar is proleptic Gregorian: no Julian dates before
+  // 1582-10-15. The culture's own calendar stays (a Buddhist era is a
+  // Gregorian calendar too); only a Gregorian one has the change date.
+  std::unique_ptr<icu::Calendar> calendar(formatter->getCalendar()->clone());
+  if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
+    gregorian->setGregorianChange(U_DATE_MIN, status);
+    if (U_FAILURE(status)) return nullptr;
+    formatter->adoptCalendar(calendar.release());
+  }
   // DateTime carries wall-clock time: no zone conversion.
   formatter->adoptTimeZone(icu::TimeZone::getGMT()->clone());
   formatter->setLenient(false);
@@ -220,7 +229,9 @@ bool Culture::TryParse(std::string_view text, int32_t& value, NumberStyles style
 std::string Culture::ToShortDateString(const DateTime& value) const {
   auto formatter = DateFormatter(_icuName, _shortDatePattern);
   if (!formatter) return value.ToRoundTripText(0).substr(0, 10);
-  const double ms = std::floor(value.UnixMilliseconds() / 86'400'000.0) * 86'400'000.0;
+  // The day is cut off in ticks: a late time's milliseconds as a double can
+  // round up into the next day.
+  const double ms = DateTime::FromTicks(value.Ticks() - value.Ticks() % DateTime::kTicksPerDay).UnixMilliseconds();
   icu::UnicodeString text;
   formatter->format(ms, text);
   return Utf8(text);
@@ -229,9 +240,9 @@ std::string Culture::ToShortDateString(const DateTime& value) const {
 std::string Culture::ToString(const DateTime& value) const {
   auto formatter = DateFormatter(_icuName, _dateTimePattern);
   if (!formatter) return value.ToRoundTripText(0).substr(0, 19);
-  // Whole seconds: the default text has no fraction, and rounding up would
-  // show a second that has not begun.
-  const double ms = std::floor(value.UnixMilliseconds() / 1000.0) * 1000.0;
+  // Whole seconds, cut off in ticks: the default text has no fraction, and
+  // rounding up would show a second that has not begun.
+  const double ms = DateTime::FromTicks(value.Ticks() - value.FractionTicks()).UnixMilliseconds();
   icu::UnicodeString text;
   formatter->format(ms, text);
   return Utf8(text);

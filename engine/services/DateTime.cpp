@@ -8,6 +8,7 @@ namespace {
 
 // Days between 0001-01-01 and 1970-01-01.
 constexpr int64_t kUnixEpochDays = 719162;
+constexpr int64_t kTicksPerMillisecond = 10'000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -93,12 +94,19 @@ int64_t DateTime::FractionTicks() const { return _ticks % kTicksPerSecond; }
 // 0001-01-01 was a Monday.
 int DateTime::DayOfWeek() const { return static_cast<int>((FloorDiv(_ticks, kTicksPerDay) + 1) % 7); }
 
+// Whole milliseconds and the ticks below them apart: tick counts of late
+// years exceed a double's 53-bit mantissa, whole milliseconds of years 1 to
+// 9999 do not.
 double DateTime::UnixMilliseconds() const {
-  return static_cast<double>(_ticks - kUnixEpochDays * kTicksPerDay) / 10'000.0;
+  const int64_t ticks = _ticks - kUnixEpochDays * kTicksPerDay;
+  const int64_t whole = FloorDiv(ticks, kTicksPerMillisecond);
+  return static_cast<double>(whole) + static_cast<double>(ticks - whole * kTicksPerMillisecond) / kTicksPerMillisecond;
 }
 
 DateTime DateTime::FromUnixMilliseconds(double milliseconds) {
-  return DateTime(kUnixEpochDays * kTicksPerDay + static_cast<int64_t>(std::llround(milliseconds * 10'000.0)));
+  const double whole = std::floor(milliseconds);
+  const int64_t below = std::llround((milliseconds - whole) * kTicksPerMillisecond);
+  return DateTime(kUnixEpochDays * kTicksPerDay + static_cast<int64_t>(whole) * kTicksPerMillisecond + below);
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {

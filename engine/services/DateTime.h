@@ -35,7 +35,8 @@ class DateTime {
   int64_t FractionTicks() const;
   // 0 Sunday to 6 Saturday.
   int DayOfWeek() const;
-  // Milliseconds since 1970-01-01 00:00 of the same wall clock.
+  // Milliseconds since 1970-01-01 00:00 of the same wall clock; whole
+  // milliseconds convert exactly both ways over the whole range.
   double UnixMilliseconds() const;
   static DateTime FromUnixMilliseconds(double milliseconds);
 

@@ -362,6 +362,73 @@ TEST(CultureTest, DefaultDateTimeTextRoundTrips) {
   EXPECT_EQ(local, *DateTime::FromCivil(2026, 12, 27, 8, 30, 48, 1234567));
 }
 
+// Dates are proleptic Gregorian all the way back to year 1: no Julian
+// calendar before 1582-10-15 in what is written or read.
+TEST(CultureTest, EarlyDatesAreProlepticGregorian) {
+  struct Case {
+    const char* culture;
+    DateTime when;
+    const char* text;
+    const char* shortDate;
+  };
+  const Case cases[] = {
+      {"", *DateTime::FromCivil(1, 1, 1), "01/01/0001 00:00:00", "01/01/0001"},
+      {"", *DateTime::FromCivil(1582, 10, 10, 12), "10/10/1582 12:00:00", "10/10/1582"},
+      {"", *DateTime::FromCivil(1582, 10, 15), "10/15/1582 00:00:00", "10/15/1582"},
+      {"de-DE", *DateTime::FromCivil(1582, 10, 14, 8, 5, 3), "14.10.1582 08:05:03", "14.10.1582"},
+      {"en-US", *DateTime::FromCivil(1000, 3, 1, 12), "3/1/1000 12:00:00 PM", "3/1/1000"},
+      {"ja-JP", *DateTime::FromCivil(1500, 6, 15, 23, 59, 59), "1500/06/15 23:59:59", "1500/06/15"},
+      // The culture's own calendar is kept: the Buddhist era in th-TH.
+      {"th-TH", *DateTime::FromCivil(1000, 3, 1, 14, 30, 48), "1/3/1543 14:30:48", "1/3/1543"},
+  };
+  for (const Case& c : cases) {
+    const Culture& culture = *c.culture ? Named(c.culture) : Inv();
+    EXPECT_EQ(culture.ToString(c.when), c.text) << c.culture;
+    EXPECT_EQ(culture.ToShortDateString(c.when), c.shortDate) << c.culture;
+    DateTime back;
+    EXPECT_TRUE(culture.TryParseDateTime(c.text, back)) << c.culture << " " << c.text;
+    EXPECT_EQ(back, c.when) << c.culture << " " << c.text;
+  }
+  DateTime untouched;
+  EXPECT_FALSE(Inv().TryParseDateTime("02/29/1000 00:00:00", untouched)) << "1000 is no Gregorian leap year";
+  EXPECT_EQ(untouched, DateTime());
+}
+
+// The first and the last second of the range read back to the exact tick,
+// and a time is never shown as a second (or a day) it has not reached.
+TEST(CultureTest, DateRangeEndsReadAndWriteExactly) {
+  struct Case {
+    const char* culture;
+    const char* text;
+    DateTime when;
+  };
+  const Case cases[] = {
+      {"", "01/01/0001 00:00:00", *DateTime::FromCivil(1, 1, 1)},
+      {"", "12/31/9999 23:59:59", *DateTime::FromCivil(9999, 12, 31, 23, 59, 59)},
+      {"en-US", "1/1/0001 12:00:00 AM", *DateTime::FromCivil(1, 1, 1)},
+      {"en-US", "12/31/9999 11:59:59 PM", *DateTime::FromCivil(9999, 12, 31, 23, 59, 59)},
+      {"de-DE", "31.12.9999 23:59:59", *DateTime::FromCivil(9999, 12, 31, 23, 59, 59)},
+      {"fr-FR", "01/01/0001 00:00:01", *DateTime::FromCivil(1, 1, 1, 0, 0, 1)},
+  };
+  for (const Case& c : cases) {
+    const Culture& culture = *c.culture ? Named(c.culture) : Inv();
+    DateTime back;
+    EXPECT_TRUE(culture.TryParseDateTime(c.text, back)) << c.culture << " " << c.text;
+    EXPECT_EQ(back.Ticks(), c.when.Ticks()) << c.culture << " " << c.text;
+  }
+  for (const char* name : {"", "de-DE", "en-US"}) {
+    const Culture& culture = *name ? Named(name) : Inv();
+    for (int year : {2026, 9999}) {
+      const DateTime last = *DateTime::FromCivil(year, 12, 31, 23, 59, 59, DateTime::kTicksPerSecond - 1);
+      EXPECT_EQ(culture.ToString(last), culture.ToString(*DateTime::FromCivil(year, 12, 31, 23, 59, 59))) << name;
+      EXPECT_EQ(culture.ToShortDateString(last), culture.ToShortDateString(*DateTime::FromCivil(year, 12, 31)))
+          << name;
+    }
+  }
+  EXPECT_EQ(DateTime::FromUnixMilliseconds(DateTime::FromCivil(9999, 12, 31, 23, 59, 59, 1'230'000)->UnixMilliseconds()),
+            *DateTime::FromCivil(9999, 12, 31, 23, 59, 59, 1'230'000));
+}
+
 TEST(CultureTest, RoundTripDateText) {
   const DateTime when = *DateTime::FromCivil(2026, 3, 5, 7, 8, 9, 12);
   EXPECT_EQ(when.ToRoundTripText(60), "2026-03-05T07:08:09.0000012+01:00");
