@@ -395,7 +395,8 @@ TEST(CultureTest, EarlyDatesAreProlepticGregorian) {
 }
 
 // The first and the last second of the range read back to the exact tick,
-// and a time is never shown as a second (or a day) it has not reached.
+// and a time is shown in the second it is in: never the next one (or the
+// next day), never the one before.
 TEST(CultureTest, DateRangeEndsReadAndWriteExactly) {
   struct Case {
     const char* culture;
@@ -416,14 +417,24 @@ TEST(CultureTest, DateRangeEndsReadAndWriteExactly) {
     EXPECT_TRUE(culture.TryParseDateTime(c.text, back)) << c.culture << " " << c.text;
     EXPECT_EQ(back.Ticks(), c.when.Ticks()) << c.culture << " " << c.text;
   }
-  for (const char* name : {"", "de-DE", "en-US"}) {
-    const Culture& culture = *name ? Named(name) : Inv();
-    for (int year : {2026, 9999}) {
-      const DateTime last = *DateTime::FromCivil(year, 12, 31, 23, 59, 59, DateTime::kTicksPerSecond - 1);
-      EXPECT_EQ(culture.ToString(last), culture.ToString(*DateTime::FromCivil(year, 12, 31, 23, 59, 59))) << name;
-      EXPECT_EQ(culture.ToShortDateString(last), culture.ToShortDateString(*DateTime::FromCivil(year, 12, 31)))
-          << name;
-    }
+  struct Written {
+    const char* culture;
+    DateTime when;
+    const char* text;
+    const char* shortDate;
+  };
+  constexpr int64_t kLastTick = DateTime::kTicksPerSecond - 1;
+  const Written written[] = {
+      {"", *DateTime::FromCivil(2026, 12, 31, 23, 59, 59, kLastTick), "12/31/2026 23:59:59", "12/31/2026"},
+      {"", *DateTime::FromCivil(9999, 12, 31, 23, 59, 59, kLastTick), "12/31/9999 23:59:59", "12/31/9999"},
+      {"", *DateTime::FromCivil(6023, 6, 16, 14, 40, 57), "06/16/6023 14:40:57", "06/16/6023"},
+      {"de-DE", *DateTime::FromCivil(9995, 6, 16, 21, 57, 14), "16.06.9995 21:57:14", "16.06.9995"},
+      {"en-US", *DateTime::FromCivil(9999, 12, 31, 23, 59, 59, kLastTick), "12/31/9999 11:59:59 PM", "12/31/9999"},
+  };
+  for (const Written& w : written) {
+    const Culture& culture = *w.culture ? Named(w.culture) : Inv();
+    EXPECT_EQ(culture.ToString(w.when), w.text) << w.culture;
+    EXPECT_EQ(culture.ToShortDateString(w.when), w.shortDate) << w.culture;
   }
   EXPECT_EQ(DateTime::FromUnixMilliseconds(DateTime::FromCivil(9999, 12, 31, 23, 59, 59, 1'230'000)->UnixMilliseconds()),
             *DateTime::FromCivil(9999, 12, 31, 23, 59, 59, 1'230'000));
