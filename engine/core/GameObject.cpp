@@ -143,7 +143,31 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::Activate() {
+  // Mark first, so every hook below sees the whole active subtree active.
+  std::vector<ObjectId> activated;
+  MarkActiveTree(activated);
+  RunActivationPass(activated);
+}
+
+void GameObject::RunActivationPass(const std::vector<ObjectId>& activated) {
+  for (ObjectId id : activated) {
+    auto* object = static_cast<GameObject*>(Object::Resolve(id));
+    // A hook earlier in the pass may have deactivated or destroyed it.
+    if (object == nullptr || !object->_activeInHierarchy) continue;
+    object->RunActivationHooks();
+  }
+}
+
+void GameObject::MarkActiveTree(std::vector<ObjectId>& activated) {
   _activeInHierarchy = true;
+  activated.push_back(Id());
+  for (Transform* child : _transform->Children()) {
+    GameObject& object = child->GetGameObject();
+    if (!object._activeInHierarchy && object.ShouldBeActive()) object.MarkActiveTree(activated);
+  }
+}
+
+void GameObject::RunActivationHooks() {
   const ObjectId self = Id();
   for (ObjectId id : ComponentIds(*this)) {
     auto* component = static_cast<Component*>(Object::Resolve(id));
@@ -155,12 +179,6 @@ void GameObject::Activate() {
     // A hook may have deactivated or destroyed this object.
     if (Object::Resolve(self) != this || !_activeInHierarchy) return;
     if (Object::Resolve(id) == component && !component->_removed) component->OnHierarchyActivated();
-    if (Object::Resolve(self) != this || !_activeInHierarchy) return;
-  }
-  for (ObjectId childId : ChildIds(*_transform)) {
-    auto* child = static_cast<GameObject*>(Object::Resolve(childId));
-    if (child == nullptr || child->ParentObject() != this) continue;
-    child->RefreshActive();
     if (Object::Resolve(self) != this || !_activeInHierarchy) return;
   }
 }

@@ -6,10 +6,15 @@
 //
 // Activation: an object is active in the hierarchy when it and all its
 // parents are active (and its scene's objects have been activated, see
-// SceneManager). On the first activation each component wakes, then (if it
-// is an enabled Behaviour) its enable hook runs, component by component, then
-// the children follow in order. A component deactivated by a sibling's wake
-// wakes at its next activation.
+// SceneManager). When an object becomes active, first it and every object
+// below it that is active by itself are marked active in the hierarchy; then
+// the hooks run, parents before children: per object, component by component,
+// the component wakes (on its first activation) and then, if it is an enabled
+// Behaviour, its enable hook runs. So a waking component sees the whole
+// active subtree active, though the components below it have not woken yet.
+// What a hook deactivates or destroys gets no later hook of the pass; a
+// component deactivated by a sibling's wake wakes at its next activation.
+// Deactivation runs the disable hooks, parents before children.
 //
 // Thread: main thread only.
 
@@ -185,7 +190,17 @@ class GameObject final : public Object {
   // Re-evaluates ActiveInHierarchy and runs the hooks of the change.
   void RefreshActive();
   bool ShouldBeActive() const;
+  // Marks the newly active subtree, then runs its activation hooks.
   void Activate();
+  // The object and the objects below it that are active by themselves,
+  // marked active in the hierarchy; `activated` receives them parents first.
+  void MarkActiveTree(std::vector<ObjectId>& activated);
+  // The hooks of every object of `activated` that is still active in the
+  // hierarchy, in that order.
+  static void RunActivationPass(const std::vector<ObjectId>& activated);
+  // Wake and enable of this object's components, in component order; stops
+  // when a hook deactivates or destroys the object.
+  void RunActivationHooks();
   void Deactivate();
   void SetSceneRecursively(Scene* scene);
   static Component* InstantiateComponent(const Component& original, Transform* parent, const Vector3* position,

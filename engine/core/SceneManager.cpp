@@ -64,12 +64,13 @@ void SceneManager::ActivateSceneObjects(Scene& scene) {
   scene._objectsActivated = true;
   _loadedOrder.push_back(&scene);
   if (_active == nullptr) _active = &scene;
-  std::vector<ObjectId> roots;
-  for (GameObject* root : scene._roots) roots.push_back(root->Id());
-  for (ObjectId id : roots) {
-    auto* root = static_cast<GameObject*>(Object::Resolve(id));
-    if (root != nullptr && root->GetScene() == &scene && root->ParentObject() == nullptr) root->RefreshActive();
+  // The whole scene is marked active before any of its hooks runs, so a
+  // waking component finds every active object of the scene.
+  std::vector<ObjectId> activated;
+  for (GameObject* root : scene._roots) {
+    if (!root->ActiveInHierarchy() && root->ShouldBeActive()) root->MarkActiveTree(activated);
   }
+  GameObject::RunActivationPass(activated);
 }
 
 void SceneManager::UnloadScene(Scene& scene) {

@@ -47,7 +47,9 @@ class SceneManager {
   // An empty scene for a loader: not loaded, objects built into it wait.
   Scene& CreateSceneForLoading(std::string name, std::string path = {});
   // Marks a scene made for loading as loaded, appends it to the loaded
-  // scenes and wakes its active objects. Nothing for an already loaded one.
+  // scenes and wakes its active objects: all of them are active in the
+  // hierarchy before the first hook runs, then the hooks run root by root
+  // (see GameObject). Nothing for an already loaded one.
   void ActivateSceneObjects(Scene& scene);
 
   // Destroys every object of the scene now (disable and removal hooks run)
