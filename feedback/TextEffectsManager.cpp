@@ -82,7 +82,7 @@ engine::TextLabel* TextEffectsManager::GetTextComponent(TextEffectsData& data, F
   if (data.spawnPrefab) {
     auto* copy = dynamic_cast<engine::GameObject*>(Instantiate(static_cast<engine::Object*>(data.textPrefab.Get())));
     if (copy == nullptr) return nullptr;
-    engine::TextLabel* label = copy->GetComponentInChildren<engine::TextLabel>(true);
+    engine::TextLabel* label = copy->GetComponentInChildren<engine::TextLabel>();
     if (label == nullptr) {
       engine::Log::Warning("The Text prefab doesn't have a RichTextUI component!", this);
       Destroy(copy);

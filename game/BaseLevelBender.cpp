@@ -34,21 +34,6 @@ float Depth(const engine::Transform& transform, const engine::Bounds& box) {
   return std::fabs((transform.Rotation() * box.size()).z);
 }
 
-// The first spline on `root` or below it whose objects up to `root` are
-// active themselves. (Descendants are switched active only after the
-// root's wake, so their hierarchy flag cannot be asked yet.)
-Spline* FirstSpline(const engine::GameObject& root) {
-  for (Spline* spline : root.GetComponentsInChildren<Spline>(true)) {
-    bool active = true;
-    for (const engine::Transform* at = &spline->GetTransform(); at != nullptr && at != &root.GetTransform();
-         at = at->Parent()) {
-      active = active && at->GetGameObject().ActiveSelf();
-    }
-    if (active) return spline;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void BaseLevelBender::DeclareFields(engine::FieldListBuilder& f) {
@@ -74,7 +59,7 @@ void BaseLevelBender::Wake() {
   chunks.clear();
   for (BaseLevelChunk* chunk : ChunksInSiblingOrder()) chunks.emplace_back(chunk);
   if (const auto instance = gameInstance()) {
-    instance->levelSpline = FirstSpline(GetGameObject());
+    instance->levelSpline = GetGameObject().GetComponentInChildren<Spline>();
   }
   CenterChunks();
   const GameData* data = gameData();

@@ -10,14 +10,6 @@ namespace vesk {
 
 namespace {
 
-// The object and its active descendants (active themselves, as are all
-// objects between them and the root), parents before children.
-void CollectActive(engine::GameObject& object, std::vector<engine::GameObject*>& out, bool isRoot) {
-  if (!isRoot && !object.ActiveSelf()) return;
-  out.push_back(&object);
-  for (engine::Transform* child : object.GetTransform().Children()) CollectActive(child->GetGameObject(), out, false);
-}
-
 std::vector<engine::GameObject*> Objects(const std::vector<engine::Handle<engine::GameObject>>& handles) {
   std::vector<engine::GameObject*> objects;
   for (const engine::Handle<engine::GameObject>& handle : handles) {
@@ -45,9 +37,8 @@ void BaseLevelChunk::GetGrounds() {
   _elements.clear();
   const GameData* data = gameData();
   const bool hasMask = data != nullptr && data->groundLayerMask.Exists();
-  std::vector<engine::GameObject*> objects;
-  CollectActive(GetGameObject(), objects, true);
-  for (engine::GameObject* object : objects) {
+  for (engine::Transform* part : GetGameObject().GetComponentsInChildren<engine::Transform>()) {
+    engine::GameObject* object = &part->GetGameObject();
     if (hasMask && VeskExtensions::IsInLayerMask(*object, data->groundLayerMask->value())) {
       grounds.emplace_back(object);
     } else {

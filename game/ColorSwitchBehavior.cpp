@@ -16,16 +16,8 @@ void ColorSwitchBehavior::Wake() {
   _clickableBehavior = GetComponent<ClickableBehavior>();
   _colors.clear();
   _colorsLabel.clear();
-  // Active parts: the listener's object and every object up to this one are
-  // active themselves. (Descendants are switched active only after this
-  // object's wake, so their hierarchy flag cannot be asked yet.)
-  for (UIColorListener* listener : GetGameObject().GetComponentsInChildren<UIColorListener>(true)) {
-    bool active = true;
-    for (const engine::Transform* at = &listener->GetTransform(); at != nullptr && at != &GetTransform();
-         at = at->Parent()) {
-      active = active && at->GetGameObject().ActiveSelf();
-    }
-    if (active) _colors.emplace_back(listener);
+  for (UIColorListener* listener : GetGameObject().GetComponentsInChildren<UIColorListener>()) {
+    _colors.emplace_back(listener);
   }
   if (const engine::Button* button = _button.Get()) _isInteractable = button->Interactable();
   for (const engine::Handle<UIColorListener>& listener : _colors) {

@@ -48,7 +48,7 @@ std::int32_t DiamondsCount::Multiplier() const {
 }
 
 void DiamondsCount::Wake() {
-  _text = GetGameObject().GetComponentInChildren<engine::TextLabel>(true);
+  _text = GetGameObject().GetComponentInChildren<engine::TextLabel>();
   const std::int32_t value = GetValue();
   _previousDiamondsCount = value;
   SetText(value);

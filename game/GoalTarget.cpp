@@ -94,7 +94,7 @@ void GoalTarget::FinishOff(CharacterController& diver) {
     diver.Death();
     return;
   }
-  if (auto* ragdoll = diver.GetGameObject().GetComponentInChildren<RagdollAbility>(true)) ragdoll->Ragdoll();
+  if (auto* ragdoll = diver.GetGameObject().GetComponentInChildren<RagdollAbility>()) ragdoll->Ragdoll();
 }
 
 }  // namespace vesk

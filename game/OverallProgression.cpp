@@ -127,10 +127,10 @@ void OverallProgression::GetLevelSquares() {
     square.rectTransform = object.GetComponent<engine::RectTransform>();
     square.sceneObject = &object;
     square.enabledBackground = named(LevelSquare::kEnabledBackgroundName);
-    square.text = object.GetComponentInChildren<engine::TextLabel>(true);
+    square.text = object.GetComponentInChildren<engine::TextLabel>();
     square.tick = named(LevelSquare::kTickName);
     square.gift = named(LevelSquare::kGiftName);
-    square.grayscale = object.GetComponentInChildren<engine::GreyscaleEffect>(true);
+    square.grayscale = object.GetComponentInChildren<engine::GreyscaleEffect>();
     if (engine::TextLabel* label = square.text.Get()) label->SetText(std::to_string(i + 1));
     if (static_cast<std::int32_t>(i + 1) == count && giftIcon) {
       if (engine::GameObject* gift = square.gift.Get()) gift->SetActive(true);

@@ -69,7 +69,7 @@ void ClickableBehavior::Refresh() {
 }
 
 void ClickableBehavior::GetElements() {
-  if (!textMesh.Exists()) textMesh = GetGameObject().GetComponentInChildren<engine::TextLabel>(true);
+  if (!textMesh.Exists()) textMesh = GetGameObject().GetComponentInChildren<engine::TextLabel>();
   if (engine::TextLabel* label = textMesh.Get(); label != nullptr && label->GetText() != text) {
     _previousText = label->GetText();
     text = label->GetText();
@@ -77,7 +77,7 @@ void ClickableBehavior::GetElements() {
   if (!_selectable.Exists()) _selectable = GetComponent<engine::Selectable>();
   if (_initialScale == engine::Vector3(0.0f, 0.0f, 0.0f)) _initialScale = GetTransform().LocalScale();
   _materialEffects.clear();
-  for (engine::MaterialEffect* effect : GetGameObject().GetComponentsInChildren<engine::MaterialEffect>(true)) {
+  for (engine::MaterialEffect* effect : GetGameObject().GetComponentsInChildren<engine::MaterialEffect>()) {
     _materialEffects.emplace_back(effect);
   }
 }

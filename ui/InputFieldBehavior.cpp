@@ -40,7 +40,7 @@ engine::InputField* InputFieldBehavior::GetInputField() const { return _inputFie
 
 void InputFieldBehavior::Init() {
   SubmitBehavior::Init();
-  if (!_inputField) _inputField = GetGameObject().GetComponentInChildren<engine::InputField>(true);
+  if (!_inputField) _inputField = GetGameObject().GetComponentInChildren<engine::InputField>();
   if (veskVar && !_hasBinded) SetVeskVar(veskVar.Get());
 }
 

@@ -103,9 +103,9 @@ void LeaguesBehavior::Wake() {
   }
 
   _rankItems.clear();
-  for (RankItem* row : GetGameObject().GetComponentsInChildren<RankItem>(true)) _rankItems.emplace_back(row);
+  for (RankItem* row : GetGameObject().GetComponentsInChildren<RankItem>()) _rankItems.emplace_back(row);
   _leagueItems.clear();
-  for (LeagueItem* tile : GetGameObject().GetComponentsInChildren<LeagueItem>(true)) _leagueItems.emplace_back(tile);
+  for (LeagueItem* tile : GetGameObject().GetComponentsInChildren<LeagueItem>()) _leagueItems.emplace_back(tile);
   if (const engine::TextLabel* remaining = rewardRemainingText.Get()) {
     if (const engine::Transform* parent = remaining->GetTransform().Parent()) {
       _remainingTimeSequence = parent->GetGameObject().GetComponent<TweenSequence>();
@@ -129,7 +129,7 @@ void LeaguesBehavior::Wake() {
   UpdateTitle();
 
   // Rows are placed by code from here on.
-  for (engine::VerticalLayoutGroup* layout : GetGameObject().GetComponentsInChildren<engine::VerticalLayoutGroup>(true)) {
+  for (engine::VerticalLayoutGroup* layout : GetGameObject().GetComponentsInChildren<engine::VerticalLayoutGroup>()) {
     layout->SetEnabled(false);
   }
 

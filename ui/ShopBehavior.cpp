@@ -79,7 +79,7 @@ void ShopBehavior::OnDisable() {
 
 void ShopBehavior::SetupCategories() {
   categories.clear();
-  for (ShopCategory* category : GetGameObject().GetComponentsInChildren<ShopCategory>(true)) {
+  for (ShopCategory* category : GetGameObject().GetComponentsInChildren<ShopCategory>()) {
     categories.emplace_back(category);
   }
   float factor = VeskExtensions::RoundToCeiling(VeskUtilities::GetScreenRatioFactor(), 0.1f);

@@ -50,18 +50,18 @@ void ShopCategory::Init() {
   engine::GameObject& object = GetGameObject();
   horizontalLayout = GetComponent<engine::HorizontalLayoutGroup>();
   scrollBehavior = GetComponent<ScrollBehavior>();
-  items = HandlesOf(object.GetComponentsInChildren<ShopItem>(true));
+  items = HandlesOf(object.GetComponentsInChildren<ShopItem>());
   lockedItems = items;
   unlockedItems.clear();
   currentShopItem = items.empty() ? nullptr : items.front().Get();
   _shopBehavior = object.GetComponentInParent<ShopBehavior>(true);
-  pages = HandlesOf(object.GetComponentsInChildren<ShopPage>(true));
+  pages = HandlesOf(object.GetComponentsInChildren<ShopPage>());
   if (ScrollBehavior* scroller = scrollBehavior.Get()) {
     scroller->OnItemIndexChange.Add([this](int index) { SetCurrentPage(index); }, this);
   }
   for (const engine::Handle<ShopPage>& handle : pages) {
     ShopPage* page = handle.Get();
-    page->items = HandlesOf(page->GetGameObject().GetComponentsInChildren<ShopItem>(true));
+    page->items = HandlesOf(page->GetGameObject().GetComponentsInChildren<ShopItem>());
     page->lockedItems = page->items;
     page->unlockedItems.clear();
   }

@@ -23,7 +23,7 @@ engine::Slider* SwitchBehavior::GetSlider() const { return _slider.Get(); }
 
 void SwitchBehavior::Init() {
   SubmitBehavior::Init();
-  if (!_slider) _slider = GetGameObject().GetComponentInChildren<engine::Slider>(true);
+  if (!_slider) _slider = GetGameObject().GetComponentInChildren<engine::Slider>();
   if (smartBool && !_hasBinded) SetSmartBool(smartBool.Get());
 }
 

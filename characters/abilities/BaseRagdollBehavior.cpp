@@ -79,23 +79,17 @@ void BaseRagdollBehavior::Wake() {
   _animator = GetComponent<engine::Animator>();
   _parent = GetTransform().Parent();
   _parentRigidbody = GetGameObject().GetComponentInParent<engine::Rigidbody>();
-  FetchBones();
+  const engine::GameObject& object = GetGameObject();
+  _bones = Handles(object.GetComponentsInChildren<Transform>());
+  _rigidbodies = Handles(object.GetComponentsInChildren<engine::Rigidbody>());
+  _joints = Handles(object.GetComponentsInChildren<engine::CharacterJoint>());
+  _colliders = Handles(object.GetComponentsInChildren<engine::Collider>());
   if (Transform* parent = _parent.Get()) {
     _parentInitialHeight = Vector3(0, parent->Position().y - GetTransform().Position().y, 0);
   }
   if (!spine) GetBodyParts();
   GetParentColliders();
   SetRigidbodies(false);
-}
-
-// Inactive objects are searched too: while this component wakes, the
-// objects below it are not yet active in the hierarchy.
-void BaseRagdollBehavior::FetchBones() {
-  const engine::GameObject& object = GetGameObject();
-  _bones = Handles(object.GetComponentsInChildren<Transform>(true));
-  _rigidbodies = Handles(object.GetComponentsInChildren<engine::Rigidbody>(true));
-  _joints = Handles(object.GetComponentsInChildren<engine::CharacterJoint>(true));
-  _colliders = Handles(object.GetComponentsInChildren<engine::Collider>(true));
 }
 
 bool BaseRagdollBehavior::IsIgnored(const engine::Collider& collider) const {
@@ -107,7 +101,7 @@ void BaseRagdollBehavior::GetParentColliders() {
   engine::Rigidbody* body = _parentRigidbody.Get();
   if (body == nullptr) return;
   _parentColliders.clear();
-  for (engine::Collider* collider : body->GetGameObject().GetComponentsInChildren<engine::Collider>(true)) {
+  for (engine::Collider* collider : body->GetGameObject().GetComponentsInChildren<engine::Collider>()) {
     if (OwningBody(*collider) == body && !IsIgnored(*collider)) _parentColliders.emplace_back(collider);
   }
 }
@@ -136,7 +130,7 @@ void BaseRagdollBehavior::GetBodyParts() {
     rightFoot = bone(B::RightFoot);
     return;
   }
-  for (Transform* bone : GetGameObject().GetComponentsInChildren<Transform>(true)) {
+  for (Transform* bone : GetGameObject().GetComponentsInChildren<Transform>()) {
     if (bone == &GetTransform()) continue;
     std::string n = bone->GetGameObject().Name();
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -225,9 +219,9 @@ void BaseRagdollBehavior::StoreBonesData() {
 void BaseRagdollBehavior::SetRigidbodies(bool enable) {
   if (_rigidbodies.empty() || _colliders.empty() || _joints.empty()) {
     const engine::GameObject& object = GetGameObject();
-    if (_rigidbodies.empty()) _rigidbodies = Handles(object.GetComponentsInChildren<engine::Rigidbody>(true));
-    if (_colliders.empty()) _colliders = Handles(object.GetComponentsInChildren<engine::Collider>(true));
-    if (_joints.empty()) _joints = Handles(object.GetComponentsInChildren<engine::CharacterJoint>(true));
+    if (_rigidbodies.empty()) _rigidbodies = Handles(object.GetComponentsInChildren<engine::Rigidbody>());
+    if (_colliders.empty()) _colliders = Handles(object.GetComponentsInChildren<engine::Collider>());
+    if (_joints.empty()) _joints = Handles(object.GetComponentsInChildren<engine::CharacterJoint>());
   }
   for (const auto& handle : _rigidbodies) {
     engine::Rigidbody* body = handle.Get();

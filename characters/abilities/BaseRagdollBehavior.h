@@ -107,7 +107,6 @@ class BaseRagdollBehavior : public VeskBehavior {
   bool IsIgnored(const engine::Collider& collider) const;
   // Ends a blend: attaches the model to the character again.
   void FinishBlend();
-  void FetchBones();
 
   engine::Handle<engine::Animator> _animator;
   std::vector<engine::Handle<engine::Rigidbody>> _rigidbodies;

@@ -53,7 +53,7 @@ void BaseCameraBehavior::Wake() {
   const engine::Transform& transform = GetTransform();
   _initialPosition = transform.Position();
   _initialRotation = transform.Rotation();
-  _camera = GetGameObject().GetComponentInChildren<engine::Camera>(true);
+  _camera = GetGameObject().GetComponentInChildren<engine::Camera>();
   if (const engine::Camera* camera = _camera.Get()) _initialZoom = camera->FieldOfView();
   if (GameData* data = gameData()) {
     if (VeskEvent* event = data->onMainMenu.Get()) event->BindListener(this, &BaseCameraBehavior::OnMainMenu);
@@ -119,7 +119,7 @@ void BaseCameraBehavior::GetPlayerCenter() {
   if (player == nullptr || data == nullptr) return;
   const VeskLayerMask* mask = data->playerLayerMask.Get();
   const LayerMask layers = mask != nullptr ? mask->value() : LayerMask{};
-  std::vector<engine::Renderer*> renderers = player->GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
+  std::vector<engine::Renderer*> renderers = player->GetGameObject().GetComponentsInChildren<engine::Renderer>();
   for (std::size_t i = renderers.size(); i-- > 0;) {
     if (!VeskExtensions::IsInLayerMask(renderers[i]->GetGameObject(), layers)) {
       renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(i));

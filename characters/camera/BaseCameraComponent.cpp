@@ -28,7 +28,7 @@ void BaseCameraComponent::Wake() {
     BaseCameraManager* manager = nullptr;
     data->TryGetManager(manager);
   }
-  _camera = GetGameObject().GetComponentInChildren<engine::Camera>(true);
+  _camera = GetGameObject().GetComponentInChildren<engine::Camera>();
   if (data != nullptr) {
     if (VeskEvent* event = data->onMainMenu.Get()) event->BindListener(this, &BaseCameraComponent::OnMainMenu);
     if (VeskEvent* event = data->onLevelLoaded.Get()) event->BindListener(this, &BaseCameraComponent::OnLevelLoaded);

@@ -18,7 +18,7 @@ void BaseCameraZoom::DeclareFields(engine::FieldListBuilder& f) {
 void BaseCameraZoom::Wake() {
   // The camera is looked up by the base; the starting zoom is read before
   // the base's set-up of a scene target resets.
-  if (const engine::Camera* camera = GetGameObject().GetComponentInChildren<engine::Camera>(true)) {
+  if (const engine::Camera* camera = GetGameObject().GetComponentInChildren<engine::Camera>()) {
     _initialZoom = camera->FieldOfView();
   }
   BaseCameraComponent::Wake();

@@ -186,17 +186,17 @@ void DebugPopulate::PopulateActions() {
   // Copied: Destroy leaves the children in place until the frame ends.
   const std::vector<engine::Transform*> children = parent.Children();
   for (engine::Transform* child : children) {
-    if (child->GetGameObject().GetComponentInChildren<engine::Button>(true) != nullptr) Destroy(&child->GetGameObject());
+    if (child->GetGameObject().GetComponentInChildren<engine::Button>() != nullptr) Destroy(&child->GetGameObject());
   }
   engine::GameObject* original = actionButton.Get();
   if (original == nullptr) return;
   for (const auto& [name, action] : data->globalActions) {
     engine::GameObject* copy = Copy(*original, &parent, true);
     if (copy == nullptr) continue;
-    if (auto* label = copy->GetComponentInChildren<engine::TextLabel>(true)) {
+    if (auto* label = copy->GetComponentInChildren<engine::TextLabel>()) {
       label->SetText(VeskExtensions::SpaceBeforeCapitalLetters(name));
     }
-    if (auto* button = copy->GetComponentInChildren<engine::Button>(true)) {
+    if (auto* button = copy->GetComponentInChildren<engine::Button>()) {
       const BaseGameData::Action run = action;
       button->onClick.Add([run] {
         if (run) run();
@@ -221,7 +221,7 @@ void DebugPopulate::PopulateVeskVar() {
     DebugCategory* header = nullptr;
     if (debugCategory && category.name != kNoneCategory) {
       if (engine::GameObject* copy = Copy(*debugCategory, &list, false)) {
-        header = copy->GetComponentInChildren<DebugCategory>(true);
+        header = copy->GetComponentInChildren<DebugCategory>();
         parent = &copy->GetTransform();
       }
     }
@@ -241,14 +241,14 @@ void DebugPopulate::PopulateVeskVar() {
       engine::GameObject* copy = Copy(*original, parent, true);
       if (copy == nullptr) continue;
 
-      if (auto* label = copy->GetComponentInChildren<engine::TextLabel>(true)) {
+      if (auto* label = copy->GetComponentInChildren<engine::TextLabel>()) {
         label->SetText(EditorLabel(variable->Name(), category.name));
         _submitTexts.emplace_back(label);
       }
-      if (auto* scrolling = copy->GetComponentInChildren<ScrollingText>(true)) _scrollingTexts.emplace_back(scrolling);
+      if (auto* scrolling = copy->GetComponentInChildren<ScrollingText>()) _scrollingTexts.emplace_back(scrolling);
       BindEditor(*copy, *variable);
       if (header != nullptr) header->AddSubmitBehavior(copy);
-      for (SubmitBehavior* editor : copy->GetComponentsInChildren<SubmitBehavior>(true)) {
+      for (SubmitBehavior* editor : copy->GetComponentsInChildren<SubmitBehavior>()) {
         _submitBehaviors.emplace_back(editor);
         editor->OnValueChanged.Add([this] { OnVariableModified(); }, this);
       }
@@ -259,10 +259,10 @@ void DebugPopulate::PopulateVeskVar() {
 
 void DebugPopulate::BindEditor(engine::GameObject& copy, VeskDataAsset& variable) {
   if (auto* flag = dynamic_cast<VeskBool*>(&variable)) {
-    if (auto* widget = copy.GetComponentInChildren<SwitchBehavior>(true)) widget->SetSmartBool(flag);
+    if (auto* widget = copy.GetComponentInChildren<SwitchBehavior>()) widget->SetSmartBool(flag);
     return;
   }
-  const std::vector<InputFieldBehavior*> fields = copy.GetComponentsInChildren<InputFieldBehavior>(true);
+  const std::vector<InputFieldBehavior*> fields = copy.GetComponentsInChildren<InputFieldBehavior>();
   const auto bindAxes = [&](std::size_t needed) {
     if (fields.size() < needed) return;  // a template short of fields binds nothing
     for (std::size_t i = 0; i < needed; ++i) {
@@ -275,7 +275,7 @@ void DebugPopulate::BindEditor(engine::GameObject& copy, VeskDataAsset& variable
   } else if (dynamic_cast<VeskVector3*>(&variable)) {
     bindAxes(3);
   } else if (variable.GetValueType().IsEnum()) {
-    if (auto* widget = copy.GetComponentInChildren<DropdownBehavior>(true)) widget->SetVeskVar(&variable);
+    if (auto* widget = copy.GetComponentInChildren<DropdownBehavior>()) widget->SetVeskVar(&variable);
   } else if (!fields.empty()) {
     fields.front()->SetVeskVar(&variable);
   }

@@ -191,6 +191,29 @@ TEST_F(BaseRagdollBehaviorTest, SwitchingOnHandsTheBonesToPhysicsAndFreezesTheCh
   EXPECT_EQ(character->GetTransform().Position(), Vector3(0, 3, 0));
 }
 
+// The ragdoll takes what is active below it when it wakes: a part kept
+// inactive (a spare prop, say) is neither collected nor switched.
+TEST_F(BaseRagdollBehaviorTest, AnInactivePartBelowTheModelIsLeftOut) {
+  character = GameObject::Create("Character");
+  character->SetActive(false);
+  GameObject* body = Child(*character, "Model");
+  GameObject* bone = Child(*body, "Hips");
+  GameObject* spare = Child(*body, "Spare");
+  spare->SetActive(false);
+  for (GameObject* part : {bone, spare}) {
+    part->AddComponent<engine::Rigidbody>()->SetIsKinematic(false);
+    part->AddComponent<engine::BoxCollider>();
+  }
+  auto* behavior = body->AddComponent<BaseRagdollBehavior>();
+  character->SetActive(true);
+  ASSERT_EQ(behavior->rigidbodies().size(), 1u);
+  EXPECT_EQ(behavior->rigidbodies()[0].Get(), bone->GetComponent<engine::Rigidbody>());
+  EXPECT_TRUE(bone->GetComponent<engine::Rigidbody>()->IsKinematic()) << "dormant from wake";
+  EXPECT_FALSE(spare->GetComponent<engine::Rigidbody>()->IsKinematic()) << "left alone";
+  EXPECT_TRUE(spare->GetComponent<engine::BoxCollider>()->Enabled());
+  EXPECT_EQ(behavior->hips.Get(), &bone->GetTransform());
+}
+
 TEST_F(BaseRagdollBehaviorTest, ClearedSwitchesLeaveTheMainBodyAlone) {
   BaseRagdollBehavior& behavior = Build();
   behavior.disableParentRigidbody = false;

@@ -77,6 +77,27 @@ TEST_F(DebugMenuTest, DiamondCheats) {
   EXPECT_EQ(data->diamondsLevelCount->value(), 0);
 }
 
+// A monitor inside the menu wakes with it: the menu's wake already sees the
+// monitor's active parts, and only those.
+TEST_F(DebugMenuTest, AMonitorInsideTheMenuGivesItsActiveAdvancedView) {
+  engine::CanvasGroup* shown = nullptr;
+  engine::CanvasGroup* inactive = nullptr;
+  Menu([&](DebugMenu& menu) {
+    auto* monitor = engine::GameObject::Create("Monitor")->AddComponent<FrameRateMonitor>();
+    monitor->GetTransform().SetParent(&menu.GetTransform());
+    const auto module = [&](const char* name) {
+      engine::GameObject* object = engine::GameObject::Create(name);
+      object->GetTransform().SetParent(&monitor->GetTransform());
+      return object->AddComponent<engine::CanvasGroup>();
+    };
+    inactive = module("[ADVANCED] Spare");
+    inactive->GetGameObject().SetActive(false);
+    shown = module("[ADVANCED] Module");
+  });
+  EXPECT_EQ(shown->Alpha(), 0.0f);
+  EXPECT_EQ(inactive->Alpha(), 1.0f) << "an inactive transform is not looked at";
+}
+
 class DebugSwitches : public DebugMenuTest {
  protected:
   DebugSwitches() {
