@@ -12,9 +12,9 @@
 // returns to the screen shown before. The opener is active only while the
 // main menu is the current state, so it never sits over a level in play.
 //
-// Must be built before the game manager: the game manager's wake looks for
-// an active DebugPopulate and initialises it, and the debug screen hides
-// itself only at its start, after that wake.
+// The game manager's wake finds the tuning page's DebugPopulate (the scene
+// is active throughout when its first component wakes) and initialises it;
+// the debug screen hides itself only at its start, after that wake.
 
 namespace engine {
 class Scene;

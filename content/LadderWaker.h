@@ -6,9 +6,9 @@
 // draw next (a recorded level replays only against the draws it was
 // recorded with).
 //
-// Put it on an object that is active when the scene starts and activates
-// after the ladder's parent (a later sibling of the ladder's screen);
-// `ladder` is built inactive.
+// Put it on an object of the ladder's scene that is active when the scene
+// starts, while the ladder's parent is active too; `ladder` is built
+// inactive.
 //
 // Thread: main thread only.
 

@@ -158,12 +158,9 @@ void LeaguesScreen::Build(vesk::UIView& screen) {
   ladder->rewardTitles = {"SUNDAY CHEST", "MONDAY CHEST", "TUESDAY CHEST", "WEDNESDAY CHEST", "THURSDAY CHEST",
                           "FRIDAY CHEST", "SATURDAY CHEST"};
   collect.GetGameObject().GetComponent<engine::Button>()->onClick.Add([ladder] { ladder->CollectReward(); }, ladder);
-  // Woken with the scene by a waker on the master canvas, placed after this
-  // screen: the screen is active by then and hides itself only at its start.
-  if (engine::Transform* canvas = root.Parent()) {
-    engine::GameObject* waker = Child("Ladder Waker", *canvas);
-    waker->AddComponent<LadderWaker>()->ladder = ladderObject;
-  }
+  // Woken with the scene by a waker on the screen, which hides itself only
+  // at its start.
+  Child("Ladder Waker", root)->AddComponent<LadderWaker>()->ladder = ladderObject;
 }
 
 }  // namespace content

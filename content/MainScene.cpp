@@ -15,18 +15,15 @@ namespace content {
 
 void MainScene::Build(engine::Scene& scene) {
   // First: the zone colours must be enabled before the game start is raised
-  // (the game manager's wake may raise it), and the debug menu's wake looks
-  // them up.
+  // (the game manager's wake may raise it).
   ZoneColours::Build(scene);
-  // Before the game manager: its wake initialises the debug menu's tuning
-  // page, which must then be awake and active.
-  DebugMenuRig::Build(scene);
   engine::GameObject::Create("GameManager", scene)->AddComponent<vesk::GameManager>();
   engine::GameObject::Create("LevelManager", scene)->AddComponent<vesk::LevelManager>();
 
   CameraRig::Build(scene);
 
   MasterCanvas::Build(scene);
+  DebugMenuRig::Build(scene);
   FeedbackRig::Build(scene);
   AnalyticsRig::Build(scene);
 }

@@ -86,16 +86,16 @@ vesk::OverallProgression& ProgressRow::Build(engine::Transform& parent, Vector2 
       Place(fill.GetGameObject(), Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(0.0f, 16.0f), Vector2::zero,
             Vector2(0.0f, 0.5f));
 
-  // The layout sits on the row itself: every child of the layout is a
-  // square (the row removes and spawns them all), and the row looks for its
-  // layout when it wakes, before its children are active.
   engine::GameObject* row = Child(kRowName, progress->GetTransform());
   // Inactive while it is put together: its wake spawns the squares from the
-  // template it is given below.
+  // template it is given below, under the layout it finds below it.
   row->SetActive(false);
   Place(*row, Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(width, kSquareSize), Vector2::zero,
         Vector2(0.0f, 0.5f));
-  auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  // Every child of the layout is a square: the row removes and spawns them all.
+  engine::GameObject* squares = Child(kSquaresName, row->GetTransform());
+  Stretch(*squares);
+  auto* layout = squares->AddComponent<engine::HorizontalLayoutGroup>();
   layout->childAlignment = engine::TextAnchor::MiddleCenter;
   layout->childControlWidth = false;
   layout->childControlHeight = false;

@@ -25,6 +25,8 @@ namespace content {
 class ProgressRow {
  public:
   static constexpr const char* kRowName = "Level Row";
+  // The row's child that lays the squares out.
+  static constexpr const char* kSquaresName = "Level Squares";
   static constexpr const char* kTemplateName = "Level Square";
   // Height of a square (and of the row); squares are square.
   static constexpr float kSquareSize = 90.0f;
