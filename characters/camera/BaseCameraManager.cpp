@@ -31,7 +31,7 @@ void BaseCameraManager::VirtualCamera::Activate() const {
 void BaseCameraManager::Wake() { _spring = GetTransform().GetChild(0); }
 
 engine::Camera* BaseCameraManager::GetCamera() {
-  if (!_camera) _camera = GetGameObject().GetComponentInChildren<engine::Camera>(true);
+  if (!_camera) _camera = GetGameObject().GetComponentInChildren<engine::Camera>();
   return _camera.Get();
 }
 

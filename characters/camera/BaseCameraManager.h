@@ -68,7 +68,7 @@ class BaseCameraManager : public VeskBehavior {
   virtual void OnBlend(float blendValue);
   virtual void OnBlendEnded();
 
-  // The rig's camera (first on the root or below, inactive ones included),
+  // The rig's camera (the first on the root or below),
   // found on first use; null when there is none.
   engine::Camera* GetCamera();
   engine::Transform* GetSpring() const { return _spring.Get(); }

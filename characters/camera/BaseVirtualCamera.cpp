@@ -29,7 +29,7 @@ engine::Vector3 BaseVirtualCamera::SpringPosition() const {
 }
 
 engine::Camera* BaseVirtualCamera::Camera() {
-  if (!_camera) _camera = GetGameObject().GetComponentInChildren<engine::Camera>(true);
+  if (!_camera) _camera = GetGameObject().GetComponentInChildren<engine::Camera>();
   return _camera.Get();
 }
 

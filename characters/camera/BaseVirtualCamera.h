@@ -45,7 +45,7 @@ class BaseVirtualCamera : public VeskBehavior {
   engine::Quaternion Rotation() const { return GetTransform().Rotation(); }
   // Zero without a spring.
   engine::Vector3 SpringPosition() const;
-  // This rig's camera, found on first use (inactive ones included).
+  // This rig's camera (the first on its object or below), found on first use.
   engine::Camera* Camera();
   engine::Transform* Spring() const { return _spring.Get(); }
   BaseCameraManager* CameraManager() const { return _cameraManager.Get(); }
