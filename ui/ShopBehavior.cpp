@@ -148,7 +148,10 @@ void ShopBehavior::RandomizeItems() {
 void ShopBehavior::UpdatePrice() {
   GameData* data = gameData();
   if (data == nullptr || !data->shopPrice.Exists()) return;
-  if (_initialPrice == 0) _initialPrice = data->shopPrice->value();
+  // The base is the designer's price, not the stored one: the variable keeps
+  // the last computed price across launches, and taking that as the base
+  // would raise the price at every start.
+  if (_initialPrice == 0) _initialPrice = data->shopPrice->_defaultValue;
   const ShopCategory* category = currentCategory.Get();
   const auto unlockedCount = static_cast<float>(category != nullptr ? category->unlockedItems.size() : 0);
   const float factor = data->shopPriceFactor.Exists() ? data->shopPriceFactor->value() : 1.0f;

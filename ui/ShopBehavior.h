@@ -4,8 +4,9 @@
 // order) of the current page, after an animation that highlights random
 // locked items; the purchase is stored as soon as it is paid. The price is
 // round(shopPriceFactor ^ unlocked items of the current category x base),
-// the base being the price the variable holds at the first computation of
-// the run.
+// the base being the designer default of `shopPrice` (the variable itself
+// holds the last computed price, which may be stored across launches), so
+// the price depends on the unlocks only, however often the game restarts.
 //
 // Thread: main thread only; the animation waits real seconds.
 

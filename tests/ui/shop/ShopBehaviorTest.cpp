@@ -39,6 +39,8 @@ class Shop : public WidgetsFixture {
     data->shopPrice = VeskAssets::Create<VeskInt>("shopPrice");
     data->shopPriceFactor = VeskAssets::Create<VeskFloat>("shopPriceFactor");
     Step();
+    // The designer's base price; the running value is what the shop shows.
+    data->shopPrice->_defaultValue = 100;
     data->shopPrice->value(100);
     data->shopPriceFactor->value(1.5f);
     data->diamondsOverallCount->value(10000);
@@ -218,6 +220,23 @@ TEST_F(Shop, PriceGrowsWithTheCategorysUnlocksAndPaysTheAuthoredFirstLockedItem)
   shop->SwitchCategory(&Category(1));
   EXPECT_EQ(Price(), 100) << "a category without unlocks shows the base price";
   EXPECT_FALSE(Category(0).GetGameObject().ActiveSelf());
+}
+
+TEST_F(Shop, RestartsKeepThePriceThatTheUnlocksGive) {
+  // A default unlock prices the next item at 150. The shown price is what a
+  // restart finds in the variable; without a purchase it stays 150.
+  Build({.categories = 1, .unlockedByDefault = {"0-0-0"}});
+  EXPECT_EQ(Price(), 150);
+  for (int launch = 0; launch < 3; ++launch) {
+    SCOPED_TRACE(launch);
+    Rebuild({.categories = 1, .unlockedByDefault = {"0-0-0"}});
+    EXPECT_EQ(Price(), 150);
+  }
+  shop->UnlockItem();
+  FinishAnimation();
+  EXPECT_EQ(Price(), 225);
+  Rebuild({.categories = 1, .unlockedByDefault = {"0-0-0"}});
+  EXPECT_EQ(Price(), 225);
 }
 
 TEST_F(Shop, BuyingFromAFullyUnlockedPageMovesToTheNextLockedPage) {
