@@ -360,8 +360,13 @@ void LeaguesBehavior::OnWinCountChange() {
   const std::int32_t level = data != nullptr ? ValueOf(data->levelNumber) : 0;
   const std::shared_ptr<GameInstance> instance = gameInstance();
   const bool multiplayer = instance != nullptr && instance->isMultiplayerLevel;
-  if ((level >= startingLevelNumber && multiplayer) || canSkip) {
-    winCount += gameWins - _previousWinCount;
+  if (gameWins == 0) {
+    // The game's own count was reset (its data was wiped): so is the ladder.
+    winCount = 0;
+    Store().SetInt(kWinCountKey, winCount);
+  } else if ((level >= startingLevelNumber && multiplayer) || canSkip) {
+    // Only wins count: a count that went down takes nothing away.
+    winCount += std::max(0, gameWins - _previousWinCount);
     Store().SetInt(kWinCountKey, winCount);
   }
   _previousWinCount = gameWins;

@@ -146,6 +146,12 @@ class LeaguesBehavior : public VeskBehavior {
   engine::Routine RanksRoutine();
   engine::Routine LeaguesRoutine();
   engine::Routine CollectRoutine();
+  // The stored part of a collection's reset: W 0 and a reward time 24 hours
+  // ahead, written together with the payment.
+  void StoreNewPeriod();
+  // ResetRanks; without `newPeriod` the reward time is left as it is (the
+  // collection stored it when it paid).
+  void ResetRanks(bool newPeriod);
   // Places the row at each position at its height with its rank text.
   void PlaceRows();
   // The anchored x that centres `tile` on its canvas's centre line.

@@ -323,15 +323,26 @@ engine::Routine LeaguesBehavior::CollectRoutine() {
   if (data != nullptr && data->diamondsOverallCount.Exists()) {
     data->diamondsOverallCount->value(data->diamondsOverallCount->value() + collected);
   }
+  // Stored with the payment: a ladder gone before the flight ends (screen
+  // left, game quit) must not find the pot due again at the next start.
+  StoreNewPeriod();
   currentReward = 0;
   SetRewardText(0.0f);
   const float wait = manager != nullptr ? manager->GetWholeDuration(collected, 0.0f) : 0.0f;
   if (wait > 0.0f) co_await engine::WaitForSecondsRealtime{wait};
   HideCollect();
-  ResetRanks();
+  ResetRanks(false);
 }
 
-void LeaguesBehavior::ResetRanks() {
+void LeaguesBehavior::StoreNewPeriod() {
+  winCount = 0;
+  Store().SetInt(kWinCountKey, winCount);
+  SetNewRewardTime();
+}
+
+void LeaguesBehavior::ResetRanks() { ResetRanks(true); }
+
+void LeaguesBehavior::ResetRanks(bool newPeriod) {
   winCount = 0;
   Store().SetInt(kWinCountKey, winCount);
   currentReward = _previousReward = initialReward;
@@ -350,7 +361,11 @@ void LeaguesBehavior::ResetRanks() {
   }
   // Renewed with or without tiles: a collection always starts a new period,
   // so a pot cannot be collected again before the next one.
-  SetNewRewardTime();
+  if (newPeriod) {
+    SetNewRewardTime();
+  } else {
+    UpdateTitle();
+  }
   SetRandomValues(true);
 }
 

@@ -145,6 +145,31 @@ TEST_F(LeaguesModel, CountedWinsAddTheGameWinsSinceLastSeen) {
   EXPECT_EQ(ladder.winCount, 9);
 }
 
+TEST_F(LeaguesModel, AGameWinCountGoingDownNeverTakesTheLadderBelowZero) {
+  struct Case {
+    int to;
+    int ladder;
+  };
+  // Stored W 7 with 12 game wins: a data reset (back to 0) starts the ladder
+  // again; a count that drops without reaching 0 takes nothing away; the
+  // next win after either adds one.
+  for (const Case& c : {Case{0, 0}, Case{5, 7}}) {
+    SCOPED_TRACE(c.to);
+    Store().SetInt(LeaguesBehavior::kWinCountKey, 7);
+    wins->value(12);
+    LeaguesBehavior& ladder = MakeLadder(5, 3);
+    ASSERT_EQ(ladder.winCount, 7);
+    wins->value(c.to);
+    EXPECT_EQ(ladder.winCount, c.ladder);
+    EXPECT_EQ(Store().GetInt(LeaguesBehavior::kWinCountKey), c.ladder);
+    EXPECT_EQ(ladder.playerIndex, ladder.GetPlayerIndex());
+    wins->value(c.to + 1);
+    EXPECT_EQ(ladder.winCount, c.ladder + 1);
+    engine::Object::Destroy(&ladder.GetGameObject());
+    Step();
+  }
+}
+
 TEST_F(LeaguesModel, SkipRule) {
   LeaguesBehavior& ladder = MakeLadder(5, 3);
   struct Case {

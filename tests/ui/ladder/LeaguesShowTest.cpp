@@ -208,6 +208,34 @@ TEST_F(LeaguesShow, CollectingPaysThePotAndStartsTheLadderAgain) {
   EXPECT_EQ(restarted.leagueIndex, 0);
 }
 
+TEST_F(LeaguesShow, ALadderGoneDuringTheCollectFlightPaysOncePerPeriodAcrossARestart) {
+  DiamondsManager& manager = MakeDiamondsManager();
+  StoreRewardTime(now.AddSeconds(-1));
+  balance->value(1000);
+  LeaguesBehavior& ladder = Settled(15);
+  ASSERT_EQ(ladder.currentReward, 700);
+  ASSERT_GT(manager.GetWholeDuration(700, 0.0f), 0.1f) << "the collection waits for a flight";
+
+  ladder.CollectReward();
+  EXPECT_EQ(balance->value(), 1700);
+  // Paid: the reset and the next period are stored at once, before the icons land.
+  EXPECT_EQ(Store().GetInt(LeaguesBehavior::kWinCountKey), 0);
+  EXPECT_EQ(ladder.GetNextRewardTime(), now.AddSeconds(24 * 3600));
+  // The screen goes (the game quits) while the icons fly.
+  Step();
+  engine::Object::Destroy(&ladder.GetGameObject());
+  Step(60);
+
+  // The next run opens no collect view and pays nothing more.
+  LeaguesBehavior& restarted = MakeLadder(5, 10);
+  Step(30);
+  EXPECT_EQ(restarted.winCount, 0);
+  EXPECT_EQ(restarted.currentReward, 100);
+  EXPECT_GT(restarted.GetNextRewardRemainingTime(), 23.0 * 3600.0);
+  EXPECT_FALSE(restarted.collectButton->ActiveSelf());
+  EXPECT_EQ(balance->value(), 1700);
+}
+
 TEST_F(LeaguesShow, LadderWithoutTilesPaysItsPotOncePerPeriod) {
   StoreRewardTime(now.AddSeconds(-1));
   balance->value(0);
