@@ -50,9 +50,9 @@ void UIPraise::OnScoreChange() {
       .SetEase(engine::EaseKind::OutBack);
   if (engine::CanvasGroup* group = canvasGroup.Get()) {
     tweens.KillTarget(group);
-    const float previous = group->Alpha();
     group->SetAlpha(1.0f);
-    engine::CanvasGroupTweens::Fade(tweens, *group, previous, 0.25f).SetDelay(1.0f);
+    // Back to hidden, whatever alpha an earlier praise had reached.
+    engine::CanvasGroupTweens::Fade(tweens, *group, 0.0f, 0.25f).SetDelay(1.0f);
   }
 }
 

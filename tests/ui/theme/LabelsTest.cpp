@@ -181,6 +181,18 @@ TEST_F(Labels, PraiseShowsANewTextAndTiltOnEveryPoint) {
   }
   EXPECT_GT(texts.size(), 1u);
   EXPECT_GT(tilts.size(), 1u);
+
+  // A second point while the first praise still shows (held, then fading)
+  // starts the same show: it ends hidden, not at the alpha it came at.
+  for (const int frames : {30, 66}) {
+    SCOPED_TRACE(frames);
+    Score(platform);
+    Step(frames);
+    ASSERT_GT(praise->canvasGroup->Alpha(), 0.0f);
+    Score(platform);
+    Step(60 * 2);
+    EXPECT_EQ(praise->canvasGroup->Alpha(), 0.0f);
+  }
 }
 
 TEST_F(Labels, InstructionsFadeInTheHintAndOutAtMinusOne) {
