@@ -51,7 +51,9 @@ void FlipAbility::FixedUpdate() {
   }
   if (const engine::Collider* collider = _collider.Get()) {
     if (auto* capsule = collider->GetGameObject().GetComponent<engine::CapsuleCollider>()) {
-      capsule->SetHeight(Mathf::Lerp(kStillHeight, kTuckHeight, angularVelocity / s));
+      // A zero speed is no spin: 0/0 would reach the physics shape as NaN.
+      const float tuck = s > 0.0f ? angularVelocity / s : 0.0f;
+      capsule->SetHeight(Mathf::Lerp(kStillHeight, kTuckHeight, tuck));
     }
   }
   if (angularVelocity > 0) {

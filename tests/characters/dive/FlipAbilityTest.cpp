@@ -81,6 +81,21 @@ TEST_F(FlipAbilityTest, SpinsOnlyInItsPhaseAndTurnsAboutTheLeftAxis) {
   EXPECT_FALSE(diver.isRotating);
 }
 
+TEST_F(FlipAbilityTest, ZeroFlippingSpeedIsNoSpinAndKeepsTheShapeFinite) {
+  diver.flippingSpeed = 0;
+  const auto rest = diver.GetTransform().Rotation();
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held);
+    inputs->touchDown(held);
+    Fixed(10);
+    EXPECT_EQ(flip->angularVelocity, 0);
+    EXPECT_TRUE(std::isfinite(capsule->Height()));
+    EXPECT_TRUE(std::isfinite(capsule->Radius()));
+    EXPECT_FLOAT_EQ(capsule->Height(), 2) << "a still body";
+  }
+  EXPECT_EQ(diver.GetTransform().Rotation(), rest);
+}
+
 TEST_F(FlipAbilityTest, WaterEntryKeepsMoreSpeedTheStraighterTheBody) {
   struct Case {
     float angle;
