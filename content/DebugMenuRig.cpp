@@ -6,10 +6,17 @@
 
 #include "content/MasterCanvas.h"
 #include "content/RectLayout.h"
+#include "devtools/debugmenu/DebugButton.h"
 #include "devtools/debugmenu/DebugCategory.h"
 #include "devtools/debugmenu/DebugDragArrow.h"
 #include "devtools/debugmenu/DebugMenu.h"
+#include "devtools/remote/ButtonServerConnect.h"
+#include "devtools/remote/InputListener.h"
+#include "devtools/remote/LANClient.h"
+#include "devtools/remote/ScreenReceiver.h"
+#include "devtools/remote/VibrationReceiver.h"
 #include "devtools/tuning/DebugPopulate.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
@@ -23,6 +30,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -205,14 +213,15 @@ engine::GameObject& ActionTemplate(engine::Transform& templates) {
 }
 
 // The design variables the tuning page lists, by category, in display order.
+// Design tuning only: the profiles ("None", "Custom") write every listed
+// variable back, so a player's progress (level number, diamonds, the shop's
+// current price) and their own settings are never listed.
 std::vector<vesk::DebugPopulate::Category> DesignCategories(vesk::GameData& data) {
   using Vars = std::vector<engine::Handle<vesk::VeskDataAsset>>;
   std::vector<vesk::DebugPopulate::Category> categories = {
-      {"Gameplay", Vars{data.firstTo.Get(), data.targetWinrate.Get(), data.canBendLevel.Get(), data.levelNumber.Get()}},
-      {"Diamonds", Vars{data.diamondsOverallCount.Get(), data.diamondsLevelCount.Get(),
-                        data.diamondsMultiplicator.Get(), data.shopPrice.Get(), data.shopPriceFactor.Get()}},
-      {"Settings", Vars{data.soundEnabled.Get(), data.vibrationEnabled.Get(), data.screenshakeEnabled.Get(),
-                        data.targetFrameRate.Get()}},
+      {"Gameplay", Vars{data.firstTo.Get(), data.targetWinrate.Get(), data.canBendLevel.Get()}},
+      {"Diamonds", Vars{data.diamondsMultiplicator.Get(), data.shopPriceFactor.Get()}},
+      {"Settings", Vars{data.targetFrameRate.Get()}},
   };
   // A variable missing from the game data is left out, not listed empty.
   for (auto& category : categories) {
@@ -295,10 +304,44 @@ void BuildCheats(engine::GameObject& page, vesk::DebugMenu& menu) {
   }
 }
 
-// Sets the menu state, when the game data has one.
-void GoTo(MenuState state) {
-  vesk::GameData* data = Data();
-  if (data != nullptr && data->menuState.Exists()) data->menuState->value(state);
+// The link to a developer's host tool on the LAN: the host list (one
+// button per announced host) on a panel, the button that leaves the chosen
+// host, and the pictures the host streams behind them. The client starts
+// listening for hosts when the page's object starts.
+void BuildRemote(engine::GameObject& page, engine::Transform& templates) {
+  engine::GameObject& stream = Child("Debug Remote Stream", page.GetTransform());
+  Stretch(stream);
+  stream.AddComponent<engine::RawImage>()->raycastTarget = false;
+
+  engine::GameObject& panel = Child("Debug Remote List", page.GetTransform());
+  Stretch(panel);
+  engine::GameObject& hosts = Child("Debug Remote Hosts", panel.GetTransform());
+  TopRow(hosts, 0.0f, kPanelHeight);
+  Column(hosts, 15.0f);
+
+  engine::Button& leave = Button("Debug Remote Leave", page.GetTransform(), "Leave", kCloseColor);
+  TopRow(leave.GetGameObject(), 0.0f, kRowHeight);
+  leave.GetGameObject().SetActive(false);
+
+  engine::Button& host = Button("Debug Remote Host", templates, "", kButtonColor);
+  RowHeight(host.GetGameObject(), kRowHeight);
+  host.GetGameObject().AddComponent<vesk::ButtonServerConnect>()->serverIPText =
+      host.GetGameObject().GetComponentInChildren<engine::TextLabel>();
+
+  engine::GameObject& link = Child("Debug Remote Link", page.GetTransform());
+  link.AddComponent<vesk::ScreenReceiver>()->screenStream = stream.GetComponent<engine::RawImage>();
+  link.AddComponent<vesk::VibrationReceiver>();
+  auto* client = link.AddComponent<vesk::LANClient>();
+  client->serverListParent = &hosts.GetTransform();
+  client->serverButtonPrefab = &host.GetGameObject();
+  client->exitButtonParent = &leave.GetGameObject();
+  link.AddComponent<vesk::InputListener>();
+  const engine::Handle<vesk::LANClient> kept(client);
+  leave.onClick.Add(
+      [kept] {
+        if (vesk::LANClient* live = kept.Get()) live->ShowServerList();
+      },
+      client);
 }
 
 vesk::UIView& BuildScreen(engine::Transform& canvas) {
@@ -328,7 +371,14 @@ vesk::UIView& BuildScreen(engine::Transform& canvas) {
   engine::Button& close = Button("Debug Close", bar.GetTransform(), "X", kCloseColor);
   Place(Rect(close.GetGameObject()), Vector2::one, Vector2::one, Vector2(kTopBarHeight, kTopBarHeight),
         Vector2::zero, Vector2::one);
-  close.onClick.Add([] { GoTo(MenuState::Back); }, view);
+  // The screen is shown and hidden directly, by the opener and by this
+  // button, never through the menu state: the screens under it stay as they are.
+  const engine::Handle<vesk::UIView> keptView(view);
+  close.onClick.Add(
+      [keptView] {
+        if (vesk::UIView* live = keptView.Get()) live->Hide();
+      },
+      view);
 
   engine::GameObject& tabs = Child("Debug Tabs", panel.GetTransform());
   TopRow(tabs, kTopBarHeight, kTabsHeight);
@@ -337,12 +387,17 @@ vesk::UIView& BuildScreen(engine::Transform& canvas) {
         Vector2(0.0f, -(kTopBarHeight + kTabsHeight) / 2.0f));
   menu->categoryParent = &Rect(pages);
 
-  const char* names[] = {"Cheats", "Tuning"};
+  // The remote-device page is a developer's: the player's game never
+  // listens on the network.
+  std::vector<const char*> names = {"Cheats", "Tuning"};
+  const bool developer = engine::Application::Current().IsEditor();
+  if (developer) names.push_back("Remote");
+  const float width = 1.0f / static_cast<float>(names.size());
   std::vector<engine::GameObject*> pageObjects;
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
     engine::Button& tab = Button(std::string("Debug Tab ") + names[i], tabs.GetTransform(), names[i], kBarColor);
-    Place(Rect(tab.GetGameObject()), Vector2(0.5f * static_cast<float>(i), 0.0f),
-          Vector2(0.5f * static_cast<float>(i + 1), 1.0f), Vector2(-10.0f, -10.0f));
+    Place(Rect(tab.GetGameObject()), Vector2(width * static_cast<float>(i), 0.0f),
+          Vector2(width * static_cast<float>(i + 1), 1.0f), Vector2(-10.0f, -10.0f));
     engine::GameObject& page = Child(std::string("Debug Page ") + names[i], pages.GetTransform());
     Stretch(page);
     menu->categories.push_back({&Rect(page), &tab});
@@ -350,11 +405,14 @@ vesk::UIView& BuildScreen(engine::Transform& canvas) {
   }
   BuildCheats(*pageObjects[0], *menu);
   BuildTuning(*pageObjects[1], templates.GetTransform());
+  if (developer) BuildRemote(*pageObjects[2], templates.GetTransform());
   return *view;
 }
 
-// The corner button that opens the menu, shown only on the main menu.
-void BuildOpener(engine::Transform& canvas) {
+// The corner button that toggles the menu: a developer's only (its
+// DebugButton switches it off outside developer mode), and shown only on
+// the main menu, so it never sits over a level in play.
+void BuildOpener(engine::Transform& canvas, vesk::UIView& view) {
   engine::GameObject& holder = Child("Debug Opener", canvas);
   Stretch(holder);
   holder.AddComponent<engine::Canvas>();
@@ -362,10 +420,12 @@ void BuildOpener(engine::Transform& canvas) {
   engine::Button& open = Button("Debug Open", holder.GetTransform(), "DBG", kOpenerColor);
   Place(Rect(open.GetGameObject()), Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f), Vector2(kOpenerSize, kOpenerSize),
         Vector2(20.0f, -20.0f), Vector2(0.0f, 1.0f));
-  open.onClick.Add([] { GoTo(MenuState::Debug); }, &open);
+  engine::GameObject& button = open.GetGameObject();
+  auto* toggle = button.AddComponent<vesk::DebugButton>();
+  toggle->debugView = &view;
 
   vesk::GameData* data = Data();
-  engine::GameObject& button = open.GetGameObject();
+  if (!engine::Application::Current().IsEditor()) return;
   if (data == nullptr || !data->menuState.Exists()) {
     button.SetActive(false);
     return;
@@ -388,8 +448,8 @@ void DebugMenuRig::Build(engine::Scene& scene) {
   auto* drawing = canvas->AddComponent<engine::Canvas>();
   drawing->scaleFactor = MasterCanvas::CanvasScale();
   drawing->sortingOrder = kSortingOrder;
-  BuildScreen(canvas->GetTransform());
-  BuildOpener(canvas->GetTransform());
+  vesk::UIView& view = BuildScreen(canvas->GetTransform());
+  BuildOpener(canvas->GetTransform(), view);
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "ui/EventSystemTAB.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -195,8 +196,11 @@ float MasterCanvas::CanvasScale() {
 }
 
 void MasterCanvas::Build(engine::Scene& scene) {
-  // Presses reach the buttons through the scene's one event system.
-  engine::GameObject::Create("EventSystem", scene)->AddComponent<engine::EventSystem>();
+  // Presses reach the buttons through the scene's one event system; in
+  // developer mode the Tab key also moves its selection.
+  engine::GameObject* events = engine::GameObject::Create("EventSystem", scene);
+  events->AddComponent<engine::EventSystem>();
+  events->AddComponent<vesk::EventSystemTAB>();
 
   engine::GameObject* canvas = engine::GameObject::Create("Master Canvas", scene);
   canvas->AddComponent<engine::RectTransform>();

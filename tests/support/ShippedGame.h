@@ -24,6 +24,8 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "game/GameData.h"
+#include "lan/components/EngineSyncContext.h"
+#include "lan/transport/Global.h"
 #include "ui/UIView.h"
 #include "variables/VeskSceneReference.h"
 
@@ -48,13 +50,20 @@ class ShippedGame {
   ShippedGame& operator=(const ShippedGame&) = delete;
 
   // A fresh context on the data folder with the game data loaded; false when
-  // the folder or the game data cannot be had.
+  // the folder or the game data cannot be had. With `developer`, the context
+  // then runs as the program's developer mode does (after the stored values
+  // loaded), with the LAN library's events delivered on the main thread.
   bool Open() {
     Close();
     engine = std::make_unique<engine::Engine>();
     if (!engine::Services::Current().OpenDataFolder(folder)) return false;
     content::GameContent::Register();
     data = content::GameContent::LoadGameData();
+    if (developer) {
+      engine->App().SetEditor(true);
+      _lanDelivery = std::make_shared<lan::EngineSyncContext>(*engine);
+      lan::Global::SetSyncContext(_lanDelivery);
+    }
     return data != nullptr;
   }
   void Boot() {
@@ -63,6 +72,11 @@ class ShippedGame {
   }
   void Close() {
     if (engine) engine->App().Quit();
+    if (_lanDelivery) {
+      _lanDelivery->Detach();
+      lan::Global::SetSyncContext(nullptr);
+      _lanDelivery.reset();
+    }
     engine.reset();
     data = nullptr;
   }
@@ -106,6 +120,11 @@ class ShippedGame {
   std::unique_ptr<engine::Engine> engine;
   vesk::GameData* data = nullptr;
   std::function<void()> beforeFrame;
+  // Set before Open: developer mode (see Open).
+  bool developer = false;
+
+ private:
+  std::shared_ptr<lan::EngineSyncContext> _lanDelivery;
 };
 
 }  // namespace testsupport
