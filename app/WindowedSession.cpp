@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/presenter/Presenter.h"
 #include "engine/services/Services.h"
+#include "lan/components/EngineSyncContext.h"
+#include "lan/transport/Global.h"
 #include "variables/VeskAssets.h"
 
 namespace app {
@@ -30,6 +32,14 @@ WindowedSession::Outcome WindowedSession::Run(const Options& options) {
   if (content::GameContent::LoadGameData() == nullptr) {
     std::fprintf(stderr, "vesk-dive: no game data in %s\n", vesk::VeskAssets::Folder().string().c_str());
     return Outcome::Failed;
+  }
+  // The remote-device page's LAN sessions deliver their events on this
+  // thread, at the frame's fixed point; detached before the context goes.
+  std::shared_ptr<lan::EngineSyncContext> lanDelivery;
+  if (options.developer) {
+    context.App().SetEditor(true);
+    lanDelivery = std::make_shared<lan::EngineSyncContext>(context);
+    lan::Global::SetSyncContext(lanDelivery);
   }
   const BootScene& boot = BootScene::Registered();
   context.Boot(boot.name, boot.path, boot.build);
@@ -49,6 +59,10 @@ WindowedSession::Outcome WindowedSession::Run(const Options& options) {
     std::this_thread::sleep_until(nextFrame);
   }
   context.App().Quit();
+  if (lanDelivery) {
+    lanDelivery->Detach();
+    lan::Global::SetSyncContext(nullptr);
+  }
   if (screenshot && presenter.ScreenshotFailed()) return Outcome::Failed;
   return Outcome::Played;
 }

@@ -25,6 +25,11 @@ class WindowedSession {
     engine::PresenterOptions presenter;
     // The settings store's folder; none keeps progress in memory.
     std::optional<std::filesystem::path> dataDir;
+    // Developer mode: the run counts as inside the engine's editor (the
+    // debug menu's opener, Tab focus, the LAN remote-device page), set once
+    // the game data and its stored values have loaded, so a developer's run
+    // continues the same progress as the player's game.
+    bool developer = false;
   };
 
   static Outcome Run(const Options& options);

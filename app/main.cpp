@@ -5,7 +5,10 @@
 // one line per game event and a summary, and quits once the asked number of
 // levels has ended or the frame budget is spent. Headless, the player's diver
 // plays a scripted player's touches or replays a recorded input sequence,
-// and the first level played can be recorded to a file.
+// and the first level played can be recorded to a file. A windowed game
+// keeps its progress in the user's data folder unless --data-dir names
+// another; headless it stays in memory. --developer plays in a window as
+// inside the engine's editor (the developer tools of the main menu).
 //
 // Exit codes: 0 played, 1 the game could not boot, the asked levels did not
 // end in the frame budget or the recording could not be written, 2 a wrong
@@ -14,9 +17,11 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
+#include "app/DefaultDataFolder.h"
 #include "app/PlaySession.h"
 #include "app/WindowedSession.h"
 #include "engine/presenter/Presenter.h"
@@ -26,10 +31,11 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
   const app::PlaySession::Options defaults;
+  const std::string folder(app::DefaultDataFolder::kFolderName);
   std::fprintf(out,
-               "usage: vesk-dive [--window | --headless] [--screenshot FILE] [--levels N] [--frames N]\n"
-               "                 [--data-dir DIR] [--input scripted | --input replay FILE] [--record FILE]\n"
-               "                 [--debug-variables] [--help]\n"
+               "usage: vesk-dive [--window | --headless] [--developer] [--screenshot FILE] [--levels N]\n"
+               "                 [--frames N] [--data-dir DIR] [--input scripted | --input replay FILE]\n"
+               "                 [--record FILE] [--debug-variables] [--help]\n"
                "  --window           play in a window (an error when no display exists)\n"
                "  --headless         never open a window (default when no display exists)\n"
                "  --screenshot FILE  in a window: draw --frames frames (default 1), write them to\n"
@@ -37,7 +43,12 @@ void PrintUsage(std::FILE* out) {
                "  --levels N         end after N levels have ended, 0 for no limit (default %lld,\n"
                "                     or 0 when only --frames is given)\n"
                "  --frames N         run at most N frames headless, then quit (default %lld)\n"
-               "  --data-dir DIR     keep the settings store (progress) in DIR (default: in memory)\n"
+               "  --developer        in a window, as inside the engine's editor: the main menu's DBG\n"
+               "                     button opens the debug menu (cheats, tuning, the LAN link to a\n"
+               "                     host tool), Tab moves the selection\n"
+               "  --data-dir DIR     keep the settings store (progress) in DIR (default: in a window,\n"
+               "                     $XDG_DATA_HOME/%s, else ~/.local/share/%s;\n"
+               "                     headless, in memory)\n"
                "  --input scripted   the player's diver plays the scripted player's touches (default)\n"
                "  --input replay FILE\n"
                "                     the player's diver replays the recorded input sequence in FILE\n"
@@ -46,7 +57,7 @@ void PrintUsage(std::FILE* out) {
                "                     them to FILE as a recorded input sequence (headless)\n"
                "  --debug-variables  log every change of every variable\n"
                "  --help             print this text\n",
-               defaults.levels, defaults.frames);
+               defaults.levels, defaults.frames, folder.c_str(), folder.c_str());
 }
 
 // A whole non-negative decimal number, nothing else.
@@ -68,6 +79,7 @@ int Usage(const char* message) {
 int main(int argc, char** argv) {
   app::PlaySession::Options options;
   engine::PresenterOptions window;
+  bool developer = false;
   bool levelsGiven = false;
   bool framesGiven = false;
   for (int i = 1; i < argc; ++i) {
@@ -83,6 +95,8 @@ int main(int argc, char** argv) {
         return Usage("--window and --headless exclude each other");
       }
       window.windowMode = mode;
+    } else if (argument == "--developer") {
+      developer = true;
     } else if (argument == "--screenshot") {
       if (!hasValue || std::string_view(argv[i + 1]).empty()) return Usage("--screenshot needs a file name");
       window.screenshotPath = argv[++i];
@@ -140,6 +154,11 @@ int main(int argc, char** argv) {
     }
     window.windowMode = engine::WindowMode::Headless;
   }
+  // Developer mode is a windowed one: its touch input follows the mouse.
+  if (developer) {
+    if (window.windowMode == engine::WindowMode::Headless) return Usage("--developer plays in a window");
+    window.windowMode = engine::WindowMode::Window;
+  }
   if (options.recordFile) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(*options.recordFile, error).parent_path();
@@ -150,7 +169,12 @@ int main(int argc, char** argv) {
   if (engine::Presenter::WantsWindow(window)) {
     app::WindowedSession::Options windowed;
     windowed.presenter = window;
-    windowed.dataDir = options.dataDir;
+    windowed.developer = developer;
+    // A window is a player's game: progress is kept unless asked otherwise.
+    windowed.dataDir = options.dataDir ? options.dataDir : app::DefaultDataFolder::Find();
+    if (!windowed.dataDir) {
+      std::fprintf(stderr, "vesk-dive: neither $XDG_DATA_HOME nor $HOME names a folder; progress stays in memory\n");
+    }
     switch (app::WindowedSession::Run(windowed)) {
       case app::WindowedSession::Outcome::Played:
         std::printf("vesk-dive: quit\n");
