@@ -36,6 +36,18 @@ class GameWindowFixture : public ::testing::Test {
             ("vesk-window-" + std::to_string(getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
                .string();
+    ASSERT_NO_FATAL_FAILURE(Launch());
+  }
+  void TearDown() override {
+    Quit();
+    engine::Log::SetConsoleEnabled(true);
+    std::error_code ignored;
+    std::filesystem::remove(shot, ignored);
+  }
+
+  // A start of the program: a fresh context on `shipped`'s folder (and in
+  // developer mode when `shipped.developer`), a window, the boot.
+  void Launch() {
     ASSERT_TRUE(shipped.Open());
     data = shipped.data;
     engine::PresenterOptions options;
@@ -48,12 +60,13 @@ class GameWindowFixture : public ::testing::Test {
     shipped.beforeFrame = [this] { presenter->PumpEvents(); };
     shipped.Boot();
   }
-  void TearDown() override {
+  // The program quits: the window closes and the context goes, as when the
+  // player closes the window.
+  void Quit() {
+    shipped.beforeFrame = nullptr;
     presenter.reset();
     shipped.Close();
-    engine::Log::SetConsoleEnabled(true);
-    std::error_code ignored;
-    std::filesystem::remove(shot, ignored);
+    data = nullptr;
   }
 
   void Step() { shipped.Step(); }
