@@ -14,12 +14,16 @@
 #include "engine/math/Color.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Vignette.h"
+#include "engine/rendering/Volume.h"
+#include "engine/rendering/VolumeProfile.h"
 #include "feedback/FOVManager.h"
 #include "feedback/FeedbackObject.h"
 #include "feedback/FeedbackType.h"
 #include "feedback/FeedbacksList.h"
 #include "feedback/ParticleEffectsData.h"
 #include "feedback/ParticleEffectsManager.h"
+#include "feedback/PostProcessManager.h"
 #include "feedback/ScreenshakeManager.h"
 #include "feedback/SlowMotionManager.h"
 #include "feedback/TextEffectsManager.h"
@@ -117,6 +121,20 @@ void MountShake(engine::Scene& scene) {
   if (cameraIsSpring) cameraTransform.SetLocalPosition(engine::Vector3{0.0f, 0.0f, 0.0f});
 }
 
+// The authored look the pulses start from and return to: a neutral vignette
+// (nothing shows until a record drives it), on a global volume on the main
+// camera, where the post-processing manager looks.
+void MountPostProcess(engine::Scene& scene) {
+  engine::Camera* camera = FindMainCamera(scene);
+  if (camera == nullptr) {
+    engine::Log::Warning("FeedbackRig - No main camera for the post-processing");
+    return;
+  }
+  auto* profile = engine::Object::Create<engine::VolumeProfile>(FeedbackRig::kProfileName);
+  profile->Add<engine::Vignette>();
+  camera->GetGameObject().AddComponent<engine::Volume>()->SetSharedProfile(profile);
+}
+
 // Gives every particle record of the shipped feedback objects that has no
 // template the one made for its event.
 void WireTemplates(const std::map<FeedbackType, engine::GameObject*>& templates) {
@@ -148,6 +166,7 @@ void WireTemplates(const std::map<FeedbackType, engine::GameObject*>& templates)
 
 void FeedbackRig::Build(engine::Scene& scene) {
   MountShake(scene);
+  MountPostProcess(scene);
 
   // Templates stay under an inactive holder: they never wake or play; their
   // copies are roots of the active scene.
@@ -164,6 +183,7 @@ void FeedbackRig::Build(engine::Scene& scene) {
   managers->AddComponent<vesk::VibrationManager>();
   managers->AddComponent<vesk::ParticleEffectsManager>();
   managers->AddComponent<vesk::TextEffectsManager>();
+  managers->AddComponent<vesk::PostProcessManager>();
   managers->AddComponent<GoalEffectAnchor>()->effect = &templates.at(FeedbackType::Goal)->GetTransform();
 }
 

@@ -27,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/presenter/PostSettings.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/services/Haptics.h"
@@ -39,6 +40,8 @@
 #include "feedback/FeedbackObject.h"
 #include "feedback/FeedbacksList.h"
 #include "feedback/ParticleEffectsData.h"
+#include "feedback/PostProcessData.h"
+#include "feedback/VignetteData.h"
 #include "feedback/ScreenshakeData.h"
 #include "feedback/SlowMotionData.h"
 #include "feedback/SlowMotionManager.h"
@@ -132,7 +135,8 @@ TEST_F(ShippedFeedback, EveryRaisedEventHasSaneRecordsThatLoadCleanly) {
       {"SlowMotion", &engine::FieldListOf<SlowMotionData>()},
       {"Vibration", &engine::FieldListOf<VibrationData>()},
       {"ParticleEffects", &engine::FieldListOf<ParticleEffectsData>()},
-      {"TextEffects", &engine::FieldListOf<TextEffectsData>()}};
+      {"TextEffects", &engine::FieldListOf<TextEffectsData>()},
+      {"Vignette", &engine::FieldListOf<VignetteData>()}};
   for (const engine::EnumName& member : EnumMembersOf<FeedbackType>()) {
     std::ifstream file(VeskAssets::Folder() / (std::string(member.name) + ".json"));
     const nlohmann::json asset = nlohmann::json::parse(file, nullptr, false);
@@ -168,6 +172,14 @@ TEST_F(ShippedFeedback, EveryRaisedEventHasSaneRecordsThatLoadCleanly) {
       } else if (const auto* text = dynamic_cast<const TextEffectsData*>(record.get())) {
         EXPECT_LE(text->delay + text->duration + text->hideDuration, 3.0f) << name;
         EXPECT_FALSE(text->spawnPrefab) << name << ": built texts need no template";
+      } else if (const auto* pulse = dynamic_cast<const PostProcessData*>(record.get())) {
+        // The image comes back by itself, and the pulse drives something.
+        EXPECT_TRUE(pulse->hasEnd) << name;
+        EXPECT_FALSE(pulse->overrideStates.empty()) << name;
+        const float length = (pulse->instantStart ? 0.0f : pulse->startDuration) +
+                             (pulse->hasDuration ? pulse->duration : 0.0f) +
+                             (pulse->instantEnd ? 0.0f : pulse->endDuration);
+        EXPECT_LE(length, 2.0f) << name;
       } else if (const auto* particles = dynamic_cast<const ParticleEffectsData*>(record.get())) {
         EXPECT_TRUE(particles->particlePrefab.Exists()) << name << ": the main scene gives every particle record a template";
         EXPECT_TRUE(particles->destroyOnEnd) << name;
@@ -176,7 +188,7 @@ TEST_F(ShippedFeedback, EveryRaisedEventHasSaneRecordsThatLoadCleanly) {
   }
 }
 
-TEST_F(ShippedFeedback, AGoalInALevelShowsItsTextConfettiPunchAndHaptic) {
+TEST_F(ShippedFeedback, AGoalInALevelShowsItsTextConfettiPunchHapticAndVignette) {
   ASSERT_TRUE(BootToMainMenu());
   ASSERT_TRUE(StartLevel());
   StepSeconds(0.5);
@@ -208,8 +220,11 @@ TEST_F(ShippedFeedback, AGoalInALevelShowsItsTextConfettiPunchAndHaptic) {
   engine::Handle<engine::TextLabel> label;
   engine::Handle<engine::ParticleSystem> confetti;
   float punch = 0.0f;
+  // What the window draws of the post-processing.
+  float vignette = 0.0f;
   const auto watch = [&] {
     punch = std::max(punch, mount->GetTransform().LocalPosition().magnitude());
+    vignette = std::max(vignette, engine::PostSettings::FromVolumes().vignetteIntensity);
     for (engine::TextLabel* candidate : engine::FindObjectsOfType<engine::TextLabel>()) {
       if (candidate->GetText() == "GOAL!") label = candidate;
     }
@@ -243,10 +258,11 @@ TEST_F(ShippedFeedback, AGoalInALevelShowsItsTextConfettiPunchAndHaptic) {
       [&] {
         watch();
         return !label.Exists() && !confetti.Exists() && punch > 0.05f &&
-               mount->GetTransform().LocalPosition().magnitude() < 1e-3f;
+               mount->GetTransform().LocalPosition().magnitude() < 1e-3f && vignette > 0.3f &&
+               engine::PostSettings::FromVolumes().vignetteIntensity < 1e-3f;
       },
       3.0))
-      << "largest punch " << punch;
+      << "largest punch " << punch << ", strongest vignette " << vignette;
   EXPECT_EQ(MissingManagerWarnings(), 0);
 }
 
