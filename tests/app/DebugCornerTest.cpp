@@ -1,8 +1,9 @@
 // The main menu's top-left corner clicked with the mouse in a window: in
 // developer mode the "DBG" button there opens the debug menu; in the
-// player's game the corner opens nothing.
+// player's game the corner opens nothing. In both the mouse is the finger.
 
 #include "MouseGameFixture.h"
+#include "variables/VeskBool.h"
 #include "variables/VeskMenuState.h"
 
 namespace vesk::testing {
@@ -36,6 +37,19 @@ TEST_F(DeveloperDebugCorner, TheDevelopersMainMenuOpensTheDebugMenuFromItsCorner
   Click(Corner());
   ASSERT_TRUE(StepUntil([] { return ScreenShown(MenuState::Debug); }, 2.0));
   EXPECT_TRUE(ScreenShown(MenuState::Main)) << "it opens over the main menu";
+}
+
+TEST_F(DeveloperDebugCorner, TheMouseIsTheFingerInALevel) {
+  ASSERT_TRUE(MainTakes());
+  Click(CentreOf("Play"));
+  ASSERT_TRUE(StepUntil([] { return ScreenShown(MenuState::Game); }));
+  for (int i = 0; i < 30; ++i) Step();
+  const engine::Vector2 middle(kWidth / 2.0f, kHeight / 2.0f);
+  mouse.Move(middle, false);
+  mouse.Button(middle, true);
+  ASSERT_TRUE(StepUntil([&] { return data->touchDown->value(); }, 0.5)) << "a held button is a held finger";
+  mouse.Button(middle, false);
+  EXPECT_TRUE(StepUntil([&] { return !data->touchDown->value(); }, 0.5));
 }
 
 }  // namespace
