@@ -119,6 +119,7 @@ TEST_F(ShopAndLeagues, BuyingASkinDressesTheDiverAndBothScreensLeadBackToPlay) {
     EXPECT_EQ(category.currentShopItem.Get(), category.items[static_cast<std::size_t>(click.selectedAfter)].Get());
   }
 
+  const int nextPrice = game.data->shopPrice->value();
   Go("Shop Back", MenuState::Main, MenuState::Shop);
 
   Go("Leagues Open", MenuState::Leagues, MenuState::Main);
@@ -149,6 +150,13 @@ TEST_F(ShopAndLeagues, BuyingASkinDressesTheDiverAndBothScreensLeadBackToPlay) {
   ASSERT_NE(reloaded, nullptr);
   EXPECT_EQ(reloaded->SelectedIndex(), 1);
   EXPECT_EQ(DiamondsOf(*game.data), 5);
+  // Restarts without a purchase keep the price of the next skin.
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    if (launch > 0) BootToMain();
+    Go("Shop Open", MenuState::Shop, MenuState::Main);
+    EXPECT_EQ(game.data->shopPrice->value(), nextPrice);
+  }
 }
 
 }  // namespace
