@@ -463,6 +463,11 @@ void ComServer::OnTCPReceived(const IPEndPoint& endPoint, int16_t channelId, std
   if (!channel) return;
   HallixPtr node = TcpNode(endPoint);
   if (!node) return;
+  // A key exchange counts only once, after Login (see OnKeyExchange): drop
+  // any other before the private-key work, so that a peer which never logs
+  // in can't make the server decrypt frame after frame.
+  if (channelId == ToChannelId(PreservedChannelId::KeyExchange) && (!node->UserName() || node->GetAesEncrypter()))
+    return;
   std::shared_ptr<const IDecrypter> decrypter;
   if (channel->Encryption() == Encryption::Rsa) {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,8 @@
 #include "lan/session/FrameDelivery.h"
 
 #include <exception>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <string>
 #include <utility>
 
@@ -51,14 +53,18 @@ void FrameDelivery::Deliver(std::shared_ptr<SessionLifetime> life, std::shared_p
 
 TCPConnection::PollHandler FrameDelivery::PollHandler(std::shared_ptr<SessionLifetime> life,
                                                       std::shared_ptr<ArrayPool<uint8_t>> pool, Handle handle) {
-  return [life = std::move(life), pool = std::move(pool), handle = std::move(handle)](
+  // The handler is the connection's own, so is its reader.
+  auto reader = std::make_shared<FrameReader>();
+  return [life = std::move(life), pool = std::move(pool), handle = std::move(handle), reader](
              TCPConnection& connection, TCPConnection::NetworkStream& stream, std::span<uint8_t> receiveBuffer,
-             BytePacker&, CancellationSource& cancel) {
+             BytePacker&, CancellationSource& cancel) -> asio::awaitable<bool> {
     std::weak_ptr<TCPConnection> weak = connection.weak_from_this();
-    FrameReader::Deliver deliver = [life, pool, weak, handle](CallbackParam frame) {
+    const FrameReader::Deliver deliver = [&life, &pool, &weak, &handle](CallbackParam frame) {
       Deliver(life, pool, weak, std::move(frame), handle);
     };
-    return FrameReader::Poll(connection, stream, receiveBuffer, cancel, pool, std::move(deliver));
+    // The reader and the captures outlive the call: the connection holds
+    // this handler while it polls.
+    co_return co_await reader->Poll(connection, stream, receiveBuffer, cancel, pool, deliver);
   };
 }
 
@@ -72,6 +78,8 @@ void FrameDelivery::Attach(TCPConnection& connection, std::shared_ptr<SessionLif
     onFrame(frame.endPoint, frame.channelId,
             std::span<const uint8_t>(frame.buffer.data(), static_cast<size_t>(frame.size)));
   };
+  // Session frames are small and answered at once: no coalescing delay.
+  connection.SetSocketOption(IPPROTO_TCP, TCP_NODELAY, true);
   connection.SetOnPoll(PollHandler(std::move(life), std::move(pool), std::move(handle)));
 }
 

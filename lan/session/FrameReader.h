@@ -3,10 +3,12 @@
 // the poll loop of the client and the server session. A payload length the
 // receive buffer can't hold ends the connection instead of being trusted.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <asio/awaitable.hpp>
 
@@ -17,24 +19,28 @@
 
 namespace lan {
 
+// One per connection: it keeps the bytes read past the last whole frame.
 class FrameReader {
  public:
-  // Reads exactly `size` bytes into the front of `buffer` (size must fit).
-  // Returns `size`, or 0 as soon as the peer ends the stream (also after a
-  // partial read). A read error, or a cancelled `cancel`, throws.
-  static asio::awaitable<int32_t> ReadAsync(TCPConnection::NetworkStream& stream, std::span<uint8_t> buffer,
-                                            int32_t size, CancellationSource& cancel);
-
-  // Reads one frame from a connection's stream into a buffer rented from
-  // `pool` and hands it to `deliver`; true to be polled again. False (the
+  // Reads what the stream holds, as much as fits its own buffer at once,
+  // and hands every whole frame in it, in order, to `deliver`, each in a
+  // buffer rented from `pool`; true to be polled again. False (the
   // connection then closes) at the end of the stream, on a read error, for a
   // payload length below 1 or above the receive buffer, and when the
   // connection was cancelled meanwhile.
   using Deliver = std::function<void(CallbackParam frame)>;
-  static asio::awaitable<bool> Poll(TCPConnection& connection, TCPConnection::NetworkStream& stream,
-                                    std::span<uint8_t> receiveBuffer, CancellationSource& cancel,
-                                    std::shared_ptr<ArrayPool<uint8_t>> pool, Deliver deliver);
+  asio::awaitable<bool> Poll(TCPConnection& connection, TCPConnection::NetworkStream& stream,
+                             std::span<uint8_t> receiveBuffer, CancellationSource& cancel,
+                             const std::shared_ptr<ArrayPool<uint8_t>>& pool, const Deliver& deliver);
 
+ private:
+  // At least this much is read at once, so that one read takes many small
+  // frames.
+  static constexpr size_t kMinimumReadBytes = 64 * 1024;
+
+  std::vector<uint8_t> buffer_;
+  size_t begin_ = 0;  // the first byte not yet delivered
+  size_t end_ = 0;    // one past the last byte read
 };
 
 }  // namespace lan

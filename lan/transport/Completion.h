@@ -4,6 +4,8 @@
 #include <asio/async_result.hpp>
 #include <asio/dispatch.hpp>
 #include <asio/post.hpp>
+#include <asio/system_executor.hpp>
+#include <asio/use_future.hpp>
 
 #include <functional>
 #include <memory>
@@ -13,20 +15,46 @@
 
 namespace lan::detail {
 
+// Whether a handler may be completed on any thread, the initiating call
+// included: one without an executor of its own (a plain callback) or
+// use_future's, whose executor only sets a promise.
+template <typename Executor>
+struct IsFreeExecutor : std::is_same<Executor, asio::system_executor> {
+};
+template <typename T, typename Blocking>
+struct IsFreeExecutor<asio::detail::promise_executor<T, Blocking>> : std::true_type {
+};
+template <typename Handler>
+inline constexpr bool CompletesAnywhere = IsFreeExecutor<asio::associated_executor_t<std::decay_t<Handler>>>::value;
+
+// The completion of one send: `done` completes the handler exactly once;
+// `anywhere` says whether `done` may run inside the initiating call (see
+// CompletesAnywhere).
+struct SendCompletion {
+    std::function<void(std::error_code)> done;
+    bool anywhere = false;
+};
+
 // Turns an Asio completion handler (a callback, use_awaitable's, use_future's)
-// into a copyable callback that completes it exactly once, on the handler's
-// own executor (or `fallback` when it has none): inline when the caller already
-// runs there, so it must never be called from inside the initiating function
-// (use CompleteLater for that).
+// into a copyable callback that completes it exactly once. A handler with an
+// executor of its own (use_awaitable's) is completed there, inline when the
+// caller already runs there, so it must never be called from inside the
+// initiating function (use CompleteLater for that); any other is called
+// directly on the completing thread.
 template <typename Handler, typename Executor>
-std::function<void(std::error_code)> MakeCompletion(Handler&& handler, const Executor& fallback)
+SendCompletion MakeCompletion(Handler&& handler, const Executor& fallback)
 {
     using Stored = std::decay_t<Handler>;
     auto stored = std::make_shared<Stored>(std::forward<Handler>(handler));
-    auto executor = asio::get_associated_executor(*stored, fallback);
-    return [stored, executor](std::error_code error) {
-        asio::dispatch(executor, [stored, error]() mutable { std::move(*stored)(error); });
-    };
+    if constexpr (CompletesAnywhere<Stored>) {
+        return {[stored](std::error_code error) { std::move(*stored)(error); }, true};
+    } else {
+        auto executor = asio::get_associated_executor(*stored, fallback);
+        return {[stored, executor](std::error_code error) {
+                    asio::dispatch(executor, [stored, error]() mutable { std::move(*stored)(error); });
+                },
+                false};
+    }
 }
 
 // Completes `done` on a later turn of `executor`: for outcomes known while the
@@ -35,6 +63,17 @@ template <typename Executor>
 void CompleteLater(const Executor& executor, std::function<void(std::error_code)> done, std::error_code error)
 {
     asio::post(executor, [done = std::move(done), error] { done(error); });
+}
+
+// Completes a send whose outcome is known inside its initiating call: at once
+// when the handler allows it, else on a later turn of `executor`.
+template <typename Executor>
+void CompleteNow(const Executor& executor, SendCompletion completion, std::error_code error)
+{
+    if (completion.anywhere)
+        completion.done(error);
+    else
+        CompleteLater(executor, std::move(completion.done), error);
 }
 
 } // namespace lan::detail

@@ -2,11 +2,9 @@
 
 #include <asio/executor_work_guard.hpp>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace lan {
 
@@ -16,26 +14,34 @@ std::mutex contextMutex;
 std::shared_ptr<SynchronizationContext> capturedContext;
 std::atomic<bool> useSyncContextPost{true};
 
-// Threads for every socket loop, timer and send of the library. Stopped and
-// joined when the process exits; handlers still pending then are destroyed
-// without running.
+// The one thread that runs every socket loop, timer and send completion of
+// the library. One thread keeps each socket's work where its readiness is
+// seen: a completion runs on the thread that polled it, with no hand-off to
+// another pool thread. Stopped and joined when the process exits.
 class IoPool {
 public:
     IoPool()
         : _work(asio::make_work_guard(_context))
+        , _thread([this] { _context.run(); })
     {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const unsigned count = std::clamp(cores / 2, 2u, 4u);
-        for (unsigned i = 0; i < count; ++i)
-            _threads.emplace_back([this] { _context.run(); });
     }
 
     ~IoPool()
     {
         _work.reset();
         _context.stop();
-        for (auto& thread : _threads)
-            thread.join();
+        _thread.join();
+        // Work still queued in an owned context may hold sockets of this
+        // pool: drop it while their io_context is still there (a context the
+        // host owns as well stays the host's to empty).
+        std::shared_ptr<SynchronizationContext> context;
+        {
+            std::lock_guard lock(contextMutex);
+            context.swap(capturedContext);
+        }
+        context.reset();
+        // Handlers still pending in the io_context are destroyed with it,
+        // without running.
     }
 
     asio::io_context& Context() { return _context; }
@@ -43,7 +49,7 @@ public:
 private:
     asio::io_context _context;
     asio::executor_work_guard<asio::io_context::executor_type> _work;
-    std::vector<std::thread> _threads;
+    std::thread _thread;
 };
 
 } // namespace

@@ -10,8 +10,8 @@
 namespace lan {
 
 // Process-wide state of the LAN library: the captured main-thread context to
-// which every transport event is posted, and the pool of threads that runs the
-// sockets' loops, timers and send tasks.
+// which every transport event is posted, and the I/O thread that runs the
+// sockets' loops, timers and send completions.
 class Global {
 public:
     Global() = delete;
@@ -36,8 +36,12 @@ public:
     // thread when none is captured. Any thread.
     static void Post(std::function<void()> work);
 
-    // The shared I/O context, run by a small pool of threads started on first
-    // use and stopped at process exit.
+    // The shared I/O context, run by one thread started on first use and
+    // stopped at process exit. Every socket's reads, queued writes and
+    // completions run there, so a handler that blocks it stalls every socket
+    // of the process. At exit, an owning reference to the captured context is
+    // released before the context goes, so that work still queued in it frees
+    // its sockets while their io_context exists.
     static asio::io_context& IoContext();
 };
 

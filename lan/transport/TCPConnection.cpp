@@ -12,6 +12,7 @@
 #include <asio/write.hpp>
 
 #include <cassert>
+#include <cerrno>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -141,8 +142,7 @@ asio::awaitable<void> TCPConnection::PollLoop()
     _cancelToken.Register([weak = weak_from_this()] {
         if (auto self = weak.lock()) {
             asio::dispatch(self->_strand, [self] {
-                std::error_code ignored;
-                self->_client.close(ignored);
+                self->CloseClient();
                 self->_handlerSet.cancel();
             });
         }
@@ -173,30 +173,85 @@ asio::awaitable<void> TCPConnection::PollLoop()
     Disconnect();
 }
 
-void TCPConnection::StartSend(int size, std::span<const std::uint8_t> data, std::function<void(std::error_code)> done)
+void TCPConnection::StartSend(int size, std::span<const std::uint8_t> data, detail::SendCompletion completion)
 {
     if (size < 0 || static_cast<std::size_t>(size) > data.size()) {
-        detail::CompleteLater(_strand, std::move(done), std::make_error_code(std::errc::invalid_argument));
+        detail::CompleteLater(_strand, std::move(completion.done), std::make_error_code(std::errc::invalid_argument));
         return;
     }
     auto self = weak_from_this().lock();
     if (!self || !IsConnected()) {
-        detail::CompleteLater(_strand, std::move(done), {});
+        detail::CompleteLater(_strand, std::move(completion.done), {});
         return;
     }
     const std::uint8_t* bytes = data.data();
     const auto length = static_cast<std::size_t>(size);
-    // Inline when the caller runs on the strand (a poll handler answering).
-    asio::dispatch(_strand, [self, bytes, length, done = std::move(done)]() mutable {
-        self->_writes.Enqueue([self, bytes, length, done = std::move(done)](std::function<void()> finished) mutable {
-            asio::async_write(self->_client, asio::buffer(bytes, length),
-                              asio::bind_executor(self->_strand, [done = std::move(done), finished = std::move(finished)](
-                                                                     std::error_code error, std::size_t) {
-                                  done(error);
-                                  finished();
-                              }));
-        });
-    });
+    std::size_t sent = 0;
+    std::error_code error;
+    {
+        std::lock_guard lock(_sendMutex);
+        if (_writing) {
+            // Behind frames already queued: the strand's writer takes it.
+            _queued.push_back({bytes, length, std::move(completion.done)});
+            return;
+        }
+        const int handle = _nativeHandle.load();
+        if (handle < 0) {
+            detail::CompleteLater(_strand, std::move(completion.done), {});
+            return;
+        }
+        while (sent < length) {
+            const ssize_t written = ::send(handle, bytes + sent, length - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (written > 0) {
+                sent += static_cast<std::size_t>(written);
+                continue;
+            }
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                error = std::error_code(errno, std::system_category());
+            break;
+        }
+        if (sent < length && !error) {
+            // The socket is full: the rest waits for the strand's writer.
+            _writing = true;
+            _queued.push_back({bytes + sent, length - sent, std::move(completion.done)});
+            asio::post(_strand, [self] { self->WriteQueued(); });
+            return;
+        }
+    }
+    detail::CompleteNow(_strand, std::move(completion), error);
+}
+
+void TCPConnection::WriteQueued()
+{
+    {
+        std::lock_guard lock(_sendMutex);
+        _inFlight.swap(_queued);
+        _queued.clear();
+        if (_inFlight.empty()) {
+            _writing = false;
+            return;
+        }
+    }
+    _gather.clear();
+    for (const PendingWrite& write : _inFlight)
+        _gather.emplace_back(write.bytes, write.length);
+    asio::async_write(_client, _gather,
+                      asio::bind_executor(_strand, [self = shared_from_this()](std::error_code error, std::size_t) {
+                          std::vector<PendingWrite> finished;
+                          finished.swap(self->_inFlight);
+                          for (PendingWrite& write : finished)
+                              write.done(error);
+                          self->WriteQueued();
+                      }));
+}
+
+void TCPConnection::CloseClient()
+{
+    std::lock_guard lock(_sendMutex);
+    std::error_code ignored;
+    _client.close(ignored);
 }
 
 void TCPConnection::Disconnect()
@@ -220,8 +275,7 @@ void TCPConnection::Disconnect()
         return;
     }
     asio::dispatch(_strand, [self] {
-        std::error_code ignored;
-        self->_client.close(ignored);
+        self->CloseClient();
         self->_handlerSet.cancel();
     });
     Global::Post([self] {

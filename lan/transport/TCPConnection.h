@@ -4,9 +4,9 @@
 #include "lan/transport/CancellationSource.h"
 #include "lan/transport/Completion.h"
 #include "lan/transport/IPEndPoint.h"
-#include "lan/transport/SerialQueue.h"
 
 #include <asio/async_result.hpp>
+#include <asio/buffer.hpp>
 #include <asio/awaitable.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -30,9 +30,14 @@ namespace lan {
 // session's frame reader again and again, a one-writer send and a disconnect
 // that closes and reports once. Always owned through std::shared_ptr (the
 // poll loop and queued sends hold it alive until the connection is closed).
-// Every operation on the socket runs on the connection's strand, a pool
-// thread: the poll handler runs there too and reads with the strand's
-// executor, so its reads never race a send or the close.
+// Reads, queued writes and the close run on the connection's strand, on the
+// library's I/O thread: the poll handler runs there too and reads with the
+// strand's executor. A send made while no write is queued goes out at once on
+// the caller's thread, non-blocking; what the socket can't take then, and
+// every frame sent while a write is queued or in flight, waits in the
+// connection's queue, and the strand writes all that is queued in one gathered
+// write. The close and the direct sends share a lock, so a direct send never
+// reaches a closed (or reused) descriptor.
 class TCPConnection : public std::enable_shared_from_this<TCPConnection> {
 public:
     using NetworkStream = asio::ip::tcp::socket;
@@ -72,7 +77,10 @@ public:
     // valid until the operation completes. Completes at once without error
     // when the connection is not connected; completes with the write's error
     // otherwise (with use_awaitable the error is thrown). A `size` outside
-    // `data` completes with invalid_argument and sends nothing.
+    // `data` completes with invalid_argument and sends nothing. A handler with
+    // an executor of its own completes there, never inside this call; any
+    // other (a plain callback, use_future's) may complete inside this call
+    // when the frame went out at once, else on the I/O thread.
     template <typename Token = asio::use_awaitable_t<>>
     auto Send(int size, std::span<const std::uint8_t> data, Token&& token = Token())
     {
@@ -115,7 +123,19 @@ public:
 
 private:
     asio::awaitable<void> PollLoop();
-    void StartSend(int size, std::span<const std::uint8_t> data, std::function<void(std::error_code)> done);
+    // A frame (or what is left of one) waiting for the strand's writer.
+    struct PendingWrite {
+        const std::uint8_t* bytes;
+        std::size_t length;
+        std::function<void(std::error_code)> done;
+    };
+
+    void StartSend(int size, std::span<const std::uint8_t> data, detail::SendCompletion completion);
+    // Strand: writes everything queued so far in one gathered write, then
+    // again until the queue is empty.
+    void WriteQueued();
+    // Strand: closes the socket under the send lock.
+    void CloseClient();
     void ApplyTimeout(int option, int milliseconds);
 
     Strand _strand;
@@ -135,9 +155,16 @@ private:
     bool _started = false;
     bool _disconnected = false;
 
+    // Guards the queue and the writing flag, and holds off the close while a
+    // direct send uses the descriptor.
+    std::mutex _sendMutex;
+    std::vector<PendingWrite> _queued;
+    bool _writing = false; // frames are queued or in flight: new ones queue behind them
+
     // Strand-confined.
     asio::steady_timer _handlerSet; // wakes the loop while it waits for a poll handler
-    detail::SerialQueue _writes;
+    std::vector<PendingWrite> _inFlight;
+    std::vector<asio::const_buffer> _gather;
 };
 
 } // namespace lan

@@ -8,6 +8,8 @@
 #include <asio/dispatch.hpp>
 #include <asio/post.hpp>
 
+#include <cerrno>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -147,6 +149,7 @@ void UDPSocketCore::Close()
     SetOnReceive(nullptr);
     _nativeHandle = -1;
     asio::dispatch(_strand, [self = shared_from_this()] {
+        std::lock_guard lock(self->_sendMutex);
         std::error_code ignored;
         self->_socket.close(ignored);
     });
@@ -165,42 +168,88 @@ UDPSocketCore::ReceiveHandler UDPSocketCore::OnReceive() const
 }
 
 void UDPSocketCore::Send(asio::ip::udp::endpoint destination, const std::uint8_t* data, std::size_t size,
-                         std::function<void(std::error_code)> done)
+                         SendCompletion completion)
 {
-    asio::dispatch(_strand, [self = shared_from_this(), destination, data, size, done = std::move(done)]() mutable {
-        self->_sends.Enqueue([self, destination, data, size, done = std::move(done)](std::function<void()> finished) mutable {
-            auto completion = asio::bind_executor(
-                self->_strand, [done = std::move(done), finished = std::move(finished)](std::error_code error, std::size_t) {
-                    done(error);
-                    finished();
-                });
-            self->_socket.async_send_to(asio::buffer(data, size), destination, std::move(completion));
-        });
-    });
+    std::error_code error;
+    {
+        std::lock_guard lock(_sendMutex);
+        const int handle = _nativeHandle.load();
+        if (_sending || handle < 0) {
+            // Behind queued items, or on a closed socket: the strand's send
+            // reports it.
+            QueueLocked({destination, data, size, std::move(completion.done), false});
+            return;
+        }
+        ssize_t sent;
+        do {
+            sent = ::sendto(handle, data, size, MSG_DONTWAIT | MSG_NOSIGNAL, destination.data(),
+                            static_cast<socklen_t>(destination.size()));
+        } while (sent < 0 && errno == EINTR);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            QueueLocked({destination, data, size, std::move(completion.done), false});
+            return;
+        }
+        if (sent < 0)
+            error = std::error_code(errno, std::system_category());
+    }
+    CompleteNow(_strand, std::move(completion), error);
+}
+
+void UDPSocketCore::QueueLocked(PendingSend send)
+{
+    _queued.push_back(std::move(send));
+    if (_sending)
+        return;
+    _sending = true;
+    asio::post(_strand, [self = shared_from_this()] { self->SendQueued(); });
+}
+
+void UDPSocketCore::SendQueued()
+{
+    PendingSend next;
+    {
+        std::lock_guard lock(_sendMutex);
+        if (_queued.empty()) {
+            _sending = false;
+            return;
+        }
+        next = std::move(_queued.front());
+        _queued.pop_front();
+    }
+    if (next.connect) {
+        std::error_code ignored;
+        _socket.connect(next.destination, ignored);
+        // On a later strand turn so that a long queue never recurses.
+        asio::post(_strand, [self = shared_from_this()] { self->SendQueued(); });
+        return;
+    }
+    _socket.async_send_to(asio::buffer(next.data, next.size), next.destination,
+                          asio::bind_executor(_strand, [self = shared_from_this(), done = std::move(next.done)](
+                                                           std::error_code error, std::size_t) {
+                              done(error);
+                              self->SendQueued();
+                          }));
 }
 
 void UDPSocketCore::SendTo(const std::string& ip, int port, int size, std::span<const std::uint8_t> data,
-                           std::function<void(std::error_code)> done)
+                           SendCompletion completion)
 {
     const auto destination = (port > 0 && port <= 65535) ? IPEndPoint::Parse(ip, static_cast<std::uint16_t>(port))
                                                          : std::nullopt;
     if (!destination || size < 0 || static_cast<std::size_t>(size) > data.size()) {
-        CompleteLater(_strand, std::move(done), std::make_error_code(std::errc::invalid_argument));
+        CompleteLater(_strand, std::move(completion.done), std::make_error_code(std::errc::invalid_argument));
         return;
     }
-    Send(destination->ToUdp(), data.data(), static_cast<std::size_t>(size), std::move(done));
+    Send(destination->ToUdp(), data.data(), static_cast<std::size_t>(size), std::move(completion));
 }
 
 void UDPSocketCore::Connect(asio::ip::udp::endpoint peer)
 {
-    asio::post(_strand, [self = shared_from_this(), peer] {
-        self->_sends.Enqueue([self, peer](std::function<void()> finished) {
-            std::error_code ignored;
-            self->_socket.connect(peer, ignored);
-            // Completes on a later strand turn so the queue never recurses.
-            asio::post(self->_strand, std::move(finished));
-        });
-    });
+    std::lock_guard lock(_sendMutex);
+    PendingSend connect;
+    connect.destination = peer;
+    connect.connect = true;
+    QueueLocked(std::move(connect));
 }
 
 std::error_code UDPSocketCore::SetSocketOption(int level, int name, bool value)

@@ -2,7 +2,7 @@
 
 #include "lan/transport/CancellationSource.h"
 #include "lan/transport/IPEndPoint.h"
-#include "lan/transport/SerialQueue.h"
+#include "lan/transport/Completion.h"
 
 #include <asio/ip/udp.hpp>
 #include <asio/strand.hpp>
@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,9 +22,12 @@
 namespace lan::detail {
 
 // The shared state behind UDPReceiver, UDPSender and UDPTerminal: one UDP
-// socket on the library's pool, its single receive loop and its one-writer
-// send queue. Every socket operation runs on the core's strand; the loop and
-// queued sends hold the core alive until the socket is closed.
+// socket on the library's I/O thread, its single receive loop and its
+// one-writer send queue. The receive loop, queued sends and the close run on
+// the core's strand; a send made while nothing is queued goes out at once on
+// the caller's thread (non-blocking), and one the socket can't take then
+// queues. The loop and queued sends hold the core alive until the socket is
+// closed.
 class UDPSocketCore : public std::enable_shared_from_this<UDPSocketCore> {
 public:
     using ReceiveHandler = std::function<void(const IPEndPoint& endPoint, std::vector<std::uint8_t> data, int size)>;
@@ -49,16 +53,16 @@ public:
     void SetOnReceive(ReceiveHandler handler);
     ReceiveHandler OnReceive() const;
 
-    // Queues one datagram of `size` bytes at `data` (valid until `done`) to
-    // `destination`.
+    // Sends one datagram of `size` bytes at `data` (valid until `done`) to
+    // `destination`, after every datagram and Connect queued before it.
     void Send(asio::ip::udp::endpoint destination, const std::uint8_t* data, std::size_t size,
-              std::function<void(std::error_code)> done);
+              SendCompletion completion);
     // Checks the destination and the size, then queues the first `size`
     // bytes of `data` to ip:port as Send does. Completes with
     // invalid_argument, sending nothing, for an `ip` that is no numeric
     // address, a port outside 1-65535 or a `size` outside `data`.
     void SendTo(const std::string& ip, int port, int size, std::span<const std::uint8_t> data,
-                std::function<void(std::error_code)> done);
+                SendCompletion completion);
     // Fixes the socket's default peer; runs before sends queued after it.
     void Connect(asio::ip::udp::endpoint peer);
 
@@ -70,8 +74,22 @@ public:
     asio::strand<asio::io_context::executor_type>& Strand() { return _strand; }
 
 private:
+    // A datagram, or a Connect (no `done`), waiting for the strand.
+    struct PendingSend {
+        asio::ip::udp::endpoint destination;
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        std::function<void(std::error_code)> done;
+        bool connect = false;
+    };
+
     UDPSocketCore();
     void RunLoop();
+    // Caller holds _sendMutex: queues `send` and starts the strand's sender
+    // unless it runs.
+    void QueueLocked(PendingSend send);
+    // Strand: sends the queued items one after another until none is left.
+    void SendQueued();
 
     asio::strand<asio::io_context::executor_type> _strand;
     asio::ip::udp::socket _socket;
@@ -83,7 +101,11 @@ private:
     CancellationSource _cancel;
     mutable std::mutex _handlerMutex;
     ReceiveHandler _onReceive;
-    SerialQueue _sends; // strand-confined
+    // Guards the queue and its flag, and holds off the close while a direct
+    // send uses the descriptor.
+    std::mutex _sendMutex;
+    std::deque<PendingSend> _queued;
+    bool _sending = false; // items are queued or in flight: new sends queue behind them
 };
 
 } // namespace lan::detail
