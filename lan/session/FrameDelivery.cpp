@@ -38,17 +38,25 @@ void FrameDelivery::ToMain(std::function<void()> work) {
   work();
 }
 
-void FrameDelivery::Deliver(std::shared_ptr<SessionLifetime> life, std::shared_ptr<ArrayPool<uint8_t>> pool,
-                            std::weak_ptr<TCPConnection> connection, CallbackParam frame, Handle handle) {
-  auto shared = std::make_shared<CallbackParam>(std::move(frame));
-  ToMain([life = std::move(life), pool = std::move(pool), connection = std::move(connection), shared,
-          handle = std::move(handle)] {
-    auto alive = connection.lock();
+void FrameDelivery::Deliver(const std::shared_ptr<SessionLifetime>& life, const std::shared_ptr<ArrayPool<uint8_t>>& pool,
+                            const std::weak_ptr<TCPConnection>& connection, CallbackParam frame, const Handle& handle) {
+  auto run = [](SessionLifetime& session, ArrayPool<uint8_t>& buffers, const std::weak_ptr<TCPConnection>& source,
+                CallbackParam& received, const Handle& handler) {
+    auto alive = source.lock();
     if (alive && !alive->CancelToken().IsCancellationRequested()) {
-      Guarded(*life, [&] { handle(*shared); });
+      Guarded(session, [&] { handler(received); });
     }
-    SessionFrame::Release(*pool, std::move(shared->buffer), shared->isRent);
-  });
+    SessionFrame::Release(buffers, std::move(received.buffer), received.isRent);
+  };
+  if (Global::UseSyncContextPost()) {
+    if (auto context = Global::SyncContext()) {
+      auto shared = std::make_shared<CallbackParam>(std::move(frame));
+      context->Post([run, life, pool, connection, shared, handle] { run(*life, *pool, connection, *shared, handle); });
+      return;
+    }
+  }
+  // No context: handled here, on the reading thread, without a closure.
+  run(*life, *pool, connection, frame, handle);
 }
 
 TCPConnection::PollHandler FrameDelivery::PollHandler(std::shared_ptr<SessionLifetime> life,

@@ -36,8 +36,8 @@ class FrameDelivery {
   // session ended or the connection was cancelled meanwhile, calls `handle`;
   // then gives a rented buffer back to `pool` in every case.
   using Handle = std::function<void(const CallbackParam& frame)>;
-  static void Deliver(std::shared_ptr<SessionLifetime> life, std::shared_ptr<ArrayPool<uint8_t>> pool,
-                      std::weak_ptr<TCPConnection> connection, CallbackParam frame, Handle handle);
+  static void Deliver(const std::shared_ptr<SessionLifetime>& life, const std::shared_ptr<ArrayPool<uint8_t>>& pool,
+                      const std::weak_ptr<TCPConnection>& connection, CallbackParam frame, const Handle& handle);
 
   // The poll handler for a session's connection: reads frames with
   // SessionFrame::Poll and delivers each to `handle` as Deliver does.

@@ -24,6 +24,24 @@ std::future<bool> RunOne(SendTask::Step step) {
   return SendTask::Chain(std::move(steps));
 }
 
+// One frame over one transport, the common case, in a single allocation
+// besides the future's.
+struct SingleSend {
+  SingleSend(FrameBuffer sent, SendTask::Pool owner) : frame(std::move(sent)), pool(std::move(owner)) {}
+
+  void Finish(std::error_code error) {
+    Give(pool, frame);
+    if (error)
+      promise.set_exception(std::make_exception_ptr(std::system_error(error)));
+    else
+      promise.set_value(true);
+  }
+
+  FrameBuffer frame;
+  SendTask::Pool pool;
+  std::promise<bool> promise;
+};
+
 struct ChainState {
   std::vector<SendTask::Step> steps;
   std::function<void()> after;
@@ -84,12 +102,20 @@ SendTask::Step SendTask::UdpStep(std::shared_ptr<UDPTerminal> socket, std::strin
 }
 
 std::future<bool> SendTask::OverTcp(const std::shared_ptr<TCPConnection>& connection, FrameBuffer frame, Pool pool) {
-  return RunOne(TcpStep(connection, Share(std::move(frame)), std::move(pool)));
+  auto send = std::make_shared<SingleSend>(std::move(frame), std::move(pool));
+  auto future = send->promise.get_future();
+  const std::span<const uint8_t> bytes(send->frame.bytes);
+  connection->Send(send->frame.size, bytes, [send](std::error_code error) { send->Finish(error); });
+  return future;
 }
 
 std::future<bool> SendTask::OverUdp(const std::shared_ptr<UDPTerminal>& socket, const std::string& ip, int port,
                                     FrameBuffer frame, Pool pool) {
-  return RunOne(UdpStep(socket, ip, port, Share(std::move(frame)), std::move(pool)));
+  auto send = std::make_shared<SingleSend>(std::move(frame), std::move(pool));
+  auto future = send->promise.get_future();
+  const std::span<const uint8_t> bytes(send->frame.bytes);
+  socket->Send(ip, port, send->frame.size, bytes, [send](std::error_code error) { send->Finish(error); });
+  return future;
 }
 
 std::future<bool> SendTask::OverUdp(const std::shared_ptr<UDPSender>& sender, const std::string& ip, FrameBuffer frame,

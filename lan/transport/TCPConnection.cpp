@@ -96,7 +96,7 @@ void TCPConnection::SetOnPoll(PollHandler handler)
 {
     {
         std::lock_guard lock(_mutex);
-        _onPoll = std::move(handler);
+        _onPoll = handler ? std::make_shared<const PollHandler>(std::move(handler)) : nullptr;
     }
     if (auto self = weak_from_this().lock())
         asio::post(_strand, [self] { self->_handlerSet.cancel(); });
@@ -105,7 +105,7 @@ void TCPConnection::SetOnPoll(PollHandler handler)
 TCPConnection::PollHandler TCPConnection::OnPoll() const
 {
     std::lock_guard lock(_mutex);
-    return _onPoll;
+    return _onPoll ? *_onPoll : PollHandler();
 }
 
 void TCPConnection::SetOnDisconnected(DiconnectedHandler handler)
@@ -151,7 +151,11 @@ asio::awaitable<void> TCPConnection::PollLoop()
     for (;;) {
         if (!IsConnected())
             break;
-        PollHandler handler = OnPoll();
+        std::shared_ptr<const PollHandler> handler;
+        {
+            std::lock_guard lock(_mutex);
+            handler = _onPoll;
+        }
         if (!handler) {
             // Nothing to read with yet: sleep until a handler is set or the
             // connection closes, rather than testing again and again.
@@ -161,7 +165,7 @@ asio::awaitable<void> TCPConnection::PollLoop()
         }
         bool again = false;
         try {
-            again = co_await handler(*this, _client, std::span<std::uint8_t>(_receiveBuffer), _receivePacker, _cancelToken);
+            again = co_await (*handler)(*this, _client, std::span<std::uint8_t>(_receiveBuffer), _receivePacker, _cancelToken);
         } catch (...) {
             // A reader that fails leaves nobody reading the stream: close it
             // so that the session hears of it.

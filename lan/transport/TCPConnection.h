@@ -150,7 +150,8 @@ private:
     CancellationSource _cancelToken;
 
     mutable std::mutex _mutex; // guards the handlers and the two flags
-    PollHandler _onPoll;
+    // Shared, so that the poll loop takes it per frame without copying it.
+    std::shared_ptr<const PollHandler> _onPoll;
     DiconnectedHandler _onDisconnected;
     bool _started = false;
     bool _disconnected = false;
