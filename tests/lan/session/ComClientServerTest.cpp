@@ -1,5 +1,6 @@
 #include "lan/channels/AesKeyPair.h"
 #include "lan/channels/DataChannel.h"
+#include "lan/serializer/BytePacker.h"
 #include "lan/session/ComClient.h"
 #include "lan/session/ComServer.h"
 #include "lan/session/InvalidOperationError.h"
@@ -390,6 +391,40 @@ TEST_F(ComClientServerTest, KeyExchangeIsAcceptedOnlyOnce)
     EXPECT_TRUE(server.Send<std::string>(node, 40, "still keyed").get());
     ASSERT_TRUE(PumpUntil([&] { return !atClient.values.empty(); }));
     EXPECT_EQ(atClient.values.front(), "still keyed");
+}
+
+TEST_F(ComClientServerTest, KeyExchangeFromAConnectionNotLoggedInIsDroppedBeforeDecoding)
+{
+    // The reserved channel swapped for a plain one that records what reaches
+    // decoding: on the real one, decoding is the RSA private-key operation.
+    int decoded = 0;
+    auto keyExchange = DataChannel<AesKeyPair>::Create(
+        ToChannelId(PreservedChannelId::KeyExchange), QosType::Reliable, Compression::None, Encryption::None,
+        [&decoded](ComNode*, const AesKeyPair&) { ++decoded; }, CheckMode::Sequre);
+    server.RemoveChannel(*keyExchange);
+    server.AddChannel(keyExchange);
+    server.SetListenPortNumber(0);
+    ASSERT_TRUE(server.Open());
+
+    const AesKeyPair pair{std::vector<std::uint8_t>(32, 7), std::vector<std::uint8_t>(16, 9)};
+    std::vector<std::uint8_t> payload(static_cast<std::size_t>(keyExchange->GetDataSize(IDataChannel::Ref(pair), nullptr)));
+    BytePacker packer(payload);
+    std::string error;
+    ASSERT_TRUE(keyExchange->ToStream(IDataChannel::Ref(pair), packer, nullptr, error)) << error;
+    const auto frame = RawFrame(ToChannelId(PreservedChannelId::KeyExchange), payload);
+
+    RawPeer stranger;
+    stranger.Connect(server.LocalListenPort());
+    for (int i = 0; i < 3; ++i)
+        stranger.Write(frame);
+    // A peer that has logged in gets through: the frames above were seen.
+    RawPeer member;
+    member.Connect(server.LocalListenPort());
+    member.Write(RawFrame(ToChannelId(PreservedChannelId::Login), {0, 0, 0, 2, 'u', '9'}));
+    member.Write(frame);
+    ASSERT_TRUE(PumpUntil([&] { return decoded > 0; }));
+    PumpFor(50ms);
+    EXPECT_EQ(decoded, 1);
 }
 
 TEST_F(ComClientServerTest, TwoClientsWithOneNameShareTheServer)

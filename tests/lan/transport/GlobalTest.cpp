@@ -1,9 +1,13 @@
 #include "lan/transport/DispatchQueue.h"
 #include "lan/transport/Global.h"
+#include "lan/transport/TCPConnection.h"
+
+#include <asio/ip/tcp.hpp>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -108,6 +112,31 @@ TEST_F(GlobalTest, DrainRunsWorkQueuedWhileDrainingAndWaitIsBounded)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(queue.WaitAndDrain(std::chrono::milliseconds(20)), 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// At process exit the I/O pool goes before Global's owning reference to the
+// context, and work still queued in that context may hold a connection of
+// the pool. A child process exits with such work queued: freeing the
+// connection after its io_context (a use after free under the sanitizer)
+// would make it fail.
+TEST(GlobalExitTest, WorkLeftInAnOwnedContextAtExitFreesItsConnectionBeforeThePoolGoes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto queue = std::make_shared<DispatchQueue>();
+            Global::SetSyncContext(queue);
+            asio::io_context local;
+            asio::ip::tcp::acceptor acceptor(local, {asio::ip::address_v4::loopback(), 0});
+            asio::ip::tcp::socket client(local);
+            client.connect(acceptor.local_endpoint());
+            auto connection = std::make_shared<TCPConnection>(acceptor.accept(), 64);
+            queue->Post([connection] {});
+            connection.reset();
+            queue.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
