@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <map>
 #include <thread>
@@ -104,6 +106,43 @@ TEST_F(TCPConnectionTest, WritesExactlyTheGivenSizeAndFramesWholeInSendOrderFrom
     }
     for (auto& result : results)
         result.get();
+}
+
+TEST_F(TCPConnectionTest, FramesSentWhileTheSocketIsFullQueueBehindAndGoOutInOrder)
+{
+    auto [connection, peer] = Connect();
+    // A small send buffer and a peer that doesn't read yet: the first frames
+    // go straight into the socket, the rest wait in the connection's queue.
+    const int small = 16 * 1024;
+    ::setsockopt(connection->Client().native_handle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    constexpr int Frames = 200;
+    constexpr std::size_t PayloadBytes = 60000;
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int i = 0; i < Frames; ++i)
+        frames.push_back(Frame(std::to_string(i) + ":" + std::string(PayloadBytes - 8, static_cast<char>('a' + i % 26))));
+    std::atomic<int> completed{0};
+    std::atomic<int> failed{0};
+    for (const auto& frame : frames)
+        connection->Send(static_cast<int>(frame.size()), frame, [&](std::error_code error) {
+            failed += error ? 1 : 0;
+            ++completed;
+        });
+    EXPECT_LT(completed.load(), Frames) << "the socket can't have taken all of it";
+
+    for (int i = 0; i < Frames; ++i) {
+        const auto header = peer.ReceiveExactly(2);
+        ASSERT_TRUE(header) << "frame " << i;
+        const auto payload = peer.ReceiveExactly(static_cast<std::size_t>(((*header)[0] << 8) | (*header)[1]));
+        ASSERT_TRUE(payload) << "frame " << i;
+        ASSERT_EQ(std::vector<std::uint8_t>(frames[static_cast<std::size_t>(i)].begin() + 2, frames[static_cast<std::size_t>(i)].end()),
+                  *payload)
+            << "frame " << i;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (completed.load() < Frames && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(completed.load(), Frames);
+    EXPECT_EQ(failed.load(), 0);
 }
 
 TEST_F(TCPConnectionTest, PollsFramesInStreamOrderAndABadLengthClosesAndReportsOnce)
