@@ -17,11 +17,15 @@ std::atomic<bool> useSyncContextPost{true};
 // The one thread that runs every socket loop, timer and send completion of
 // the library. One thread keeps each socket's work where its readiness is
 // seen: a completion runs on the thread that polled it, with no hand-off to
-// another pool thread. Stopped and joined when the process exits.
+// another pool thread. The thread is stopped and joined when the process
+// exits; the io_context itself is never destroyed, so that sockets and
+// timers freed later in the exit (by work still queued in a context the host
+// owns, or by the host's own statics) still find it.
 class IoPool {
 public:
     IoPool()
-        : _work(asio::make_work_guard(_context))
+        : _context(*new asio::io_context())
+        , _work(asio::make_work_guard(_context))
         , _thread([this] { _context.run(); })
     {
     }
@@ -31,23 +35,21 @@ public:
         _work.reset();
         _context.stop();
         _thread.join();
-        // Work still queued in an owned context may hold sockets of this
-        // pool: drop it while their io_context is still there (a context the
-        // host owns as well stays the host's to empty).
+        // Work still queued in a context only Global owns may hold sockets of
+        // this pool: drop it now, while the pool's objects are all there. Its
+        // pending handlers stay in the io_context and never run.
         std::shared_ptr<SynchronizationContext> context;
         {
             std::lock_guard lock(contextMutex);
             context.swap(capturedContext);
         }
         context.reset();
-        // Handlers still pending in the io_context are destroyed with it,
-        // without running.
     }
 
     asio::io_context& Context() { return _context; }
 
 private:
-    asio::io_context _context;
+    asio::io_context& _context; // kept for the whole process (see above)
     asio::executor_work_guard<asio::io_context::executor_type> _work;
     std::thread _thread;
 };

@@ -39,9 +39,10 @@ public:
     // The shared I/O context, run by one thread started on first use and
     // stopped at process exit. Every socket's reads, queued writes and
     // completions run there, so a handler that blocks it stalls every socket
-    // of the process. At exit, an owning reference to the captured context is
-    // released before the context goes, so that work still queued in it frees
-    // its sockets while their io_context exists.
+    // of the process. At exit the thread stops; Global's owning reference to
+    // the captured context is released then, so that work still queued in it
+    // frees its sockets at once, and the io_context stays for the rest of the
+    // exit, so that sockets and timers freed later still find it.
     static asio::io_context& IoContext();
 };
 
