@@ -126,13 +126,17 @@ void UDPSocketCore::RunLoop()
             const IPEndPoint endPoint(self->_sender);
             std::vector<std::uint8_t> data(self->_datagram.begin(), self->_datagram.begin() + static_cast<std::ptrdiff_t>(size));
             const int length = static_cast<int>(size);
-            // Posted, the datagram is dropped when the socket closes first.
-            Global::Post([self, endPoint, data = std::move(data), length]() mutable {
-                if (self->IsCancelled())
-                    return;
-                if (auto handler = self->OnReceive())
-                    handler(endPoint, std::move(data), length);
-            });
+            if (auto context = Global::SyncContext()) {
+                // Posted, the datagram is dropped when the socket closes first.
+                context->Post([self, endPoint, data = std::move(data), length]() mutable {
+                    if (self->IsCancelled())
+                        return;
+                    if (auto handler = self->Handler())
+                        (*handler)(endPoint, std::move(data), length);
+                });
+            } else if (auto handler = self->Handler()) {
+                (*handler)(endPoint, std::move(data), length);
+            }
             self->RunLoop();
         }));
 }
@@ -157,11 +161,18 @@ void UDPSocketCore::Close()
 
 void UDPSocketCore::SetOnReceive(ReceiveHandler handler)
 {
+    auto shared = handler ? std::make_shared<const ReceiveHandler>(std::move(handler)) : nullptr;
     std::lock_guard lock(_handlerMutex);
-    _onReceive = std::move(handler);
+    _onReceive.swap(shared);
 }
 
 UDPSocketCore::ReceiveHandler UDPSocketCore::OnReceive() const
+{
+    auto handler = Handler();
+    return handler ? *handler : ReceiveHandler();
+}
+
+std::shared_ptr<const UDPSocketCore::ReceiveHandler> UDPSocketCore::Handler() const
 {
     std::lock_guard lock(_handlerMutex);
     return _onReceive;

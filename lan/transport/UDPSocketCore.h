@@ -99,8 +99,11 @@ private:
     std::atomic<bool> _active{false};
     bool _loopRunning = false; // strand-confined
     CancellationSource _cancel;
+    // The handler, shared so that the loop takes it per datagram without
+    // copying it.
+    std::shared_ptr<const ReceiveHandler> Handler() const;
     mutable std::mutex _handlerMutex;
-    ReceiveHandler _onReceive;
+    std::shared_ptr<const ReceiveHandler> _onReceive;
     // Guards the queue and its flag, and holds off the close while a direct
     // send uses the descriptor.
     std::mutex _sendMutex;
