@@ -94,6 +94,10 @@ void TCPConnector::Connect(const std::string& ip)
             Report(slot, ip, nullptr);
             return;
         }
+        // The kernel's buffers stay as small as the connection's (8,192 bytes
+        // for a client by default): on loopback a stream of 1 KiB frames ran
+        // no faster with the system's larger sizes, since frames queued
+        // behind a full socket leave in one gathered write.
         detail::SocketOptions::SetBufferSizes(attempt->socket, bufferSize);
         detail::SocketOptions::SetTimeout(attempt->socket.native_handle(), SO_SNDTIMEO, DefaultSendTimeoutMs);
         detail::SocketOptions::SetTimeout(attempt->socket.native_handle(), SO_RCVTIMEO, DefaultReceiveTimeoutMs);
