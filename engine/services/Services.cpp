@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Application.h"
-#include "engine/core/Time.h"
+#include "engine/core/MonotonicClock.h"
 
 namespace engine {
 
@@ -13,10 +13,12 @@ Services::Services(Engine& engine)
       _random(std::make_unique<Random>()),
       _device(DeviceFacts::Desktop("", "", _cultures)),
       _haptics(std::make_unique<Haptics>()),
-      _clipboard(std::make_unique<Clipboard>()) {
+      _clipboard(std::make_unique<Clipboard>()),
+      _wallClock(std::make_unique<MonotonicClock>()),
+      _wallStart(_wallClock->Now()) {
   _pollHandler = engine.AddPhaseHandler(FramePhase::PostedWork, [this] { _http.Poll(); });
   _tickHandler = engine.AddPhaseHandler(FramePhase::Destroys,
-                                        [this] { _settings.Tick(_engine.GetTime().RealtimeSinceStartup()); });
+                                        [this] { _settings.Tick(_wallClock->Now() - _wallStart); });
   _focusToken = engine.App().FocusChanged().Add([this](bool focused) {
     if (!focused) _settings.Flush();
   });
@@ -54,6 +56,12 @@ bool Services::OpenDataFolder(const std::filesystem::path& folder) {
 
 void Services::SetGenerator(std::unique_ptr<Random> random) {
   if (random) _random = std::move(random);
+}
+
+void Services::SetWallClock(std::unique_ptr<Clock> clock) {
+  if (!clock) return;
+  _wallClock = std::move(clock);
+  _wallStart = _wallClock->Now();
 }
 
 void Services::SetHaptics(std::unique_ptr<Haptics> haptics) {

@@ -6,8 +6,10 @@
 // Frame work it registers with the context:
 //   - PostedWork phase: HttpClient::Poll, so HTTP completions run on the main
 //     thread, in step 1 of the frame;
-//   - Destroys phase (the frame's end): SettingsStore::Tick with the real time
-//     since start, so a dirty store is written at most once a second;
+//   - Destroys phase (the frame's end): SettingsStore::Tick with the seconds
+//     of the wall clock since the services were made, so a dirty store is
+//     written at most once a second of real time, however fast the game
+//     clock runs (a headless run steps game seconds in microseconds);
 //   - focus loss and the quit notice: SettingsStore::Flush; the context's end
 //     flushes too.
 //
@@ -25,6 +27,7 @@
 #include <memory>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/Cultures.h"
@@ -50,8 +53,10 @@ class Services {
 
   // Makes `folder` the persistent-data folder (created when missing) and
   // loads the settings store from its file there, replacing what the store
-  // held. False when the folder cannot be made or the store file is damaged
-  // (the store then starts empty; see SettingsStore::Load).
+  // held. False when the folder cannot be made or the store's file could not
+  // be read as a whole store (damaged, not a regular file). Either way
+  // Settings().LastLoad() tells what was found, also a file in use by
+  // another copy of the program (read, but never written by this one).
   bool OpenDataFolder(const std::filesystem::path& folder);
 
   DataFolder& PersistentData() { return _dataFolder; }
@@ -69,6 +74,9 @@ class Services {
   void SetGenerator(std::unique_ptr<Random> random);
   void SetHaptics(std::unique_ptr<Haptics> haptics);
   void SetClipboard(std::unique_ptr<Clipboard> clipboard);
+  // The wall clock that paces the settings store's flushes (a monotonic
+  // clock until replaced; tests pass a manual one). Null is ignored.
+  void SetWallClock(std::unique_ptr<Clock> clock);
 
  private:
   Engine& _engine;
@@ -81,6 +89,8 @@ class Services {
   DeviceFacts _device;
   std::unique_ptr<Haptics> _haptics;
   std::unique_ptr<Clipboard> _clipboard;
+  std::unique_ptr<Clock> _wallClock;
+  double _wallStart = 0.0;
   Engine::PhaseHandlerId _pollHandler = 0;
   Engine::PhaseHandlerId _tickHandler = 0;
   CallbackList<bool>::Token _focusToken = 0;

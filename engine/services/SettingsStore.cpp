@@ -1,6 +1,11 @@
 #include "engine/services/SettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -82,24 +87,95 @@ class Reader {
 
 SettingsStore::SettingsStore(std::filesystem::path filePath) : _filePath(std::move(filePath)) {}
 
+SettingsStore::~SettingsStore() { Unlock(); }
+
+SettingsStore::LockState SettingsStore::Lock() {
+  if (_lockFd >= 0) return LockState::Held;
+  std::filesystem::path lockPath = _filePath;
+  lockPath += ".lock";
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  // No lock file (a folder not made yet, a read-only one): nothing to
+  // contend for; the write itself will tell whether the folder is usable.
+  if (fd < 0) return LockState::Unavailable;
+  // flock, not fcntl: its lock belongs to this open file, so two stores of
+  // one process exclude each other as two processes do.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy ? LockState::HeldElsewhere : LockState::Unavailable;
+  }
+  _lockFd = fd;
+  return LockState::Held;
+}
+
+void SettingsStore::Unlock() {
+  if (_lockFd < 0) return;
+  ::close(_lockFd);
+  _lockFd = -1;
+}
+
+bool SettingsStore::Refuse(LoadResult result, const std::string& warning) {
+  _lastLoad = result;
+  _memoryOnly = true;
+  Log::Warning(warning);
+  return false;
+}
+
 bool SettingsStore::Load() {
   _values.clear();
   _dirty = false;
+  _damagedCopy.clear();
+  _lastLoad = LoadResult::Read;
+  _memoryOnly = false;
   if (_filePath.empty()) return true;
+  const std::string name = "the settings file " + _filePath.string();
+  const bool inUse = Lock() == LockState::HeldElsewhere;
+  const std::string inUseWarning = "SettingsStore: " + name +
+                                   " is in use by another copy of the program; changes to the settings stay in memory";
+
   std::error_code ec;
-  if (!std::filesystem::exists(_filePath, ec)) return true;
-  std::string bytes;
-  Map loaded;
-  if (!AtomicFile::ReadAll(_filePath, bytes) || !Deserialize(bytes, loaded)) {
-    Log::Warning("SettingsStore: the settings file " + _filePath.string() +
-                 " is unreadable; starting with empty settings");
-    return false;
+  const std::filesystem::file_status status = std::filesystem::status(_filePath, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    if (inUse) Refuse(LoadResult::InUse, inUseWarning);
+    return true;
   }
-  _values = std::move(loaded);
-  return true;
+  if (!ec && status.type() != std::filesystem::file_type::regular) {
+    return Refuse(LoadResult::Refused, "SettingsStore: " + name +
+                                           " is not a regular file; it is left as it is and the settings stay in memory");
+  }
+  std::string bytes;
+  std::string error;
+  if (ec || !AtomicFile::ReadAll(_filePath, bytes, &error)) {
+    if (ec) error = ec.message();
+    return Refuse(LoadResult::Refused, "SettingsStore: " + name + " cannot be read (" + error +
+                                           "); it is left as it is and the settings stay in memory");
+  }
+  Map loaded;
+  if (Deserialize(bytes, loaded)) {
+    _values = std::move(loaded);
+    if (inUse) Refuse(LoadResult::InUse, inUseWarning);
+    // Sole writer now: what a killed write left behind is nobody's.
+    for (const std::filesystem::path& leftover : AtomicFile::LeftoverTemporaries(_filePath)) {
+      std::filesystem::remove(leftover, ec);
+    }
+    return true;
+  }
+  // Damaged. Only the lock's holder may move it; a copy that is not it
+  // leaves the file to the one that is.
+  if (inUse) return Refuse(LoadResult::InUse, inUseWarning + " (and it is damaged)");
+  if (!AtomicFile::SetAside(_filePath, _damagedCopy, error)) {
+    return Refuse(LoadResult::Refused, "SettingsStore: " + name + " is damaged and cannot be moved aside (" + error +
+                                           "); it is left as it is and the settings stay in memory");
+  }
+  _lastLoad = LoadResult::SetAside;
+  Log::Warning("SettingsStore: " + name + " is damaged; it is kept as " + _damagedCopy.string() +
+               " and a fresh store starts");
+  return false;
 }
 
 bool SettingsStore::Open(std::filesystem::path filePath) {
+  Unlock();
   _filePath = std::move(filePath);
   _lastFlushFailed = false;
   return Load();
@@ -143,6 +219,14 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
   return s ? *s : std::string(defaultValue);
 }
 
+std::optional<SettingsStore::Kind> SettingsStore::KindOf(std::string_view key) const {
+  const Value* v = Find(key);
+  if (v == nullptr) return std::nullopt;
+  if (std::holds_alternative<int32_t>(*v)) return Kind::Int;
+  if (std::holds_alternative<float>(*v)) return Kind::Float;
+  return Kind::Text;
+}
+
 bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void SettingsStore::DeleteKey(std::string_view key) {
@@ -169,7 +253,12 @@ bool SettingsStore::Flush() {
   if (!_dirty) return true;
   // A failed write also waits a full interval before Tick retries it.
   _lastFlushTime = _lastTickTime;
-  if (_filePath.empty()) {
+  if (WritesFile() && Lock() == LockState::HeldElsewhere) {
+    _memoryOnly = true;
+    Log::Warning("SettingsStore: the settings file " + _filePath.string() +
+                 " is in use by another copy of the program; changes to the settings stay in memory");
+  }
+  if (!WritesFile()) {
     _dirty = false;
     return true;
   }

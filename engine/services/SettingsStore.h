@@ -6,7 +6,18 @@
 // focus loss and at quit (Flush). A crash or kill loses at most the writes
 // since the last flush and never leaves a damaged file.
 //
-// Main thread only; nothing here locks.
+// One writer per file: a store that loads or writes its file holds an
+// advisory lock on "<file>.lock" for as long as it points at that file. A
+// second store on the same file (another copy of the program on the same
+// data folder) reads what the file holds but never writes it: its changes
+// stay in memory. The lock goes with the process, so a kill frees it.
+//
+// A damaged file is never written over: Load moves it aside (see
+// AtomicFile::SetAside) and the store starts empty. A name that is not a
+// regular file (a FIFO, a device, a folder) is refused without opening it
+// for long, and left as it is.
+//
+// Main thread only; the lock is between processes (and stores), not threads.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +39,7 @@ class SettingsStore {
   // `filePath` is the store's file; nothing is read or written until Load or
   // a flush. An empty path keeps the store in memory only.
   explicit SettingsStore(std::filesystem::path filePath = {});
+  ~SettingsStore();
 
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -36,18 +48,38 @@ class SettingsStore {
   // game code that reaches the store statically. A context must exist.
   static SettingsStore& Current();
 
-  // Replaces the contents of memory with the file's. A missing file is an
-  // empty store (true). A file that cannot be read or is not a valid store
-  // gives false, a warning, and an empty store; it is replaced at the next
-  // flush.
+  // What the last Load found (see LastLoad).
+  enum class LoadResult {
+    Read,      // the file was read, or there was none: the store writes it
+    SetAside,  // the file was damaged: moved to DamagedCopy(); the store starts empty and writes a new one
+    InUse,     // another store holds the file's lock: its contents are read when whole, never written
+    Refused,   // not a regular file, unreadable, or damaged and not movable: left as it is, never written
+  };
+
+  // Replaces the contents of memory with the file's. True when memory now
+  // holds what the file holds (a missing file is an empty store), also when
+  // the file is in use elsewhere (LoadResult::InUse, with a warning). False,
+  // with a warning naming the file, when it could not be read as a whole
+  // store; the store then starts empty (see LastLoad for what happened).
   bool Load();
   // Points the store at another file and loads it (same results as Load).
   // What memory held is dropped: flush first to keep it in the old file.
   bool Open(std::filesystem::path filePath);
 
+  LoadResult LastLoad() const { return _lastLoad; }
+  // Where a damaged file went (LoadResult::SetAside), else empty.
+  const std::filesystem::path& DamagedCopy() const { return _damagedCopy; }
+  // False when the store keeps its changes in memory only: no file, or a
+  // file it must not write (LoadResult::InUse or Refused).
+  bool WritesFile() const { return !_filePath.empty() && !_memoryOnly; }
+
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+
+  // The type of value a key holds; nullopt when it is missing.
+  enum class Kind { Int, Float, Text };
+  std::optional<Kind> KindOf(std::string_view key) const;
 
   // A missing key, or a key that holds another type, reads as `defaultValue`.
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -65,7 +97,8 @@ class SettingsStore {
 
   // Writes the file now when something changed (focus loss, quit). False when
   // the write failed; the store stays dirty and the next Tick or Flush tries
-  // again.
+  // again. A store in memory only (WritesFile false; found at this flush
+  // when another store holds the lock) has nothing to write: true.
   bool Flush();
 
   bool IsDirty() const { return _dirty; }
@@ -91,8 +124,16 @@ class SettingsStore {
   template <typename T>
   void Set(std::string_view key, T&& value);
   const Value* Find(std::string_view key) const;
+  enum class LockState { Held, HeldElsewhere, Unavailable };
+  LockState Lock();
+  void Unlock();
+  bool Refuse(LoadResult result, const std::string& warning);
 
   std::filesystem::path _filePath;
+  std::filesystem::path _damagedCopy;
+  LoadResult _lastLoad = LoadResult::Read;
+  bool _memoryOnly = false;
+  int _lockFd = -1;
   Map _values;
   bool _dirty = false;
   bool _lastFlushFailed = false;

@@ -71,7 +71,7 @@ TEST_F(TimeTrackerRecorderTest, TheRecordIsKeptInItsFile) {
   EXPECT_EQ(reopened.Info().CurrentTask().GetTimeSpendOnTask(), 4min);
   EXPECT_EQ(reopened.Info().GetCurrentDailyTimeOnProject(), 4min);
   EXPECT_EQ(reopened.Info().Last100Triggers.size(), 2u);
-  EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(File())));
+  EXPECT_TRUE(engine::AtomicFile::LeftoverTemporaries(File()).empty());
   EXPECT_EQ(_log.CountLevel(engine::LogLevel::Warning), 0);
 }
 

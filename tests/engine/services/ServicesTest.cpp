@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ManualClock.h"
 #include "tests/engine/services/TempFolder.h"
 
 namespace engine {
@@ -23,6 +24,13 @@ class ServicesTest : public ::testing::Test {
     reader.Load();
     return reader.GetInt(key, -1);
   }
+  // Replaces the services' wall clock by one the test moves.
+  static ManualClock& Wall(Services& services) {
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock& wall = *clock;
+    services.SetWallClock(std::move(clock));
+    return wall;
+  }
   test::TempFolder _folder;
 };
 
@@ -33,13 +41,16 @@ TEST_F(ServicesTest, SettingsReachTheFileFromTheFrameFocusLossQuitAndTheContexts
     EXPECT_EQ(&services, &engine.State<Services>());
     ASSERT_TRUE(services.OpenDataFolder(_folder.Path()));
     SettingsStore& store = services.Settings();
+    ManualClock& wall = Wall(services);
 
     store.SetInt("frame", 1);
     engine.StepFrame(0.1);
     EXPECT_EQ(OnDisk("frame"), 1) << "the first dirty frame writes";
     store.SetInt("frame", 2);
+    wall.Advance(0.5);
     engine.StepFrame(0.5);
     EXPECT_EQ(OnDisk("frame"), 1) << "not twice within a second";
+    wall.Advance(0.5);
     engine.StepFrame(0.5);
     EXPECT_EQ(OnDisk("frame"), 2);
 
@@ -60,6 +71,30 @@ TEST_F(ServicesTest, SettingsReachTheFileFromTheFrameFocusLossQuitAndTheContexts
     services.Settings().SetInt("frame", 5);
   }
   EXPECT_EQ(OnDisk("frame"), 5) << "the context's end writes";
+}
+
+// Headless, the game clock runs as fast as frames can be stepped: the
+// store's pacing follows the wall clock, so a minute of game time stepped in
+// a moment of real time writes the file once, not sixty times.
+TEST_F(ServicesTest, FlushesArePacedByTheWallClockNotTheGameClock) {
+  Engine engine;
+  Services& services = Services::Current();
+  ASSERT_TRUE(services.OpenDataFolder(_folder.Path()));
+  ManualClock& wall = Wall(services);
+  SettingsStore& store = services.Settings();
+  const auto file = _folder / std::string(SettingsStore::kFileName);
+  int writes = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    store.SetInt("frame", frame);
+    engine.StepFrame(1.0);  // a whole second of game time each frame
+    wall.Advance(0.01);
+    if (std::filesystem::exists(file) && OnDisk("frame") == frame) ++writes;
+  }
+  EXPECT_EQ(writes, 1) << "only the first dirty frame wrote";
+  EXPECT_EQ(OnDisk("frame"), 0);
+  wall.Advance(1.0);
+  engine.StepFrame(1.0 / 60.0);
+  EXPECT_EQ(OnDisk("frame"), 59) << "a second of real time later the next write comes";
 }
 
 TEST_F(ServicesTest, AFreshContextTouchesNoFiles) {

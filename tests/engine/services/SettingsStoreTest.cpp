@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/services/AtomicFile.h"
@@ -127,13 +130,18 @@ TEST_F(SettingsStoreTest, TickFlushesWhenDirtyAtMostOncePerSecond) {
   EXPECT_EQ(onDisk(), 3);
 }
 
-TEST_F(SettingsStoreTest, DamagedFileLoadsEmptyAndIsReplacedAtTheNextFlush) {
-  SettingsStore writer(File());
-  writer.SetString("key", "value");
-  writer.SetInt("n", 5);
-  ASSERT_TRUE(writer.Flush());
+// A damaged file (one flipped bit, a cut, an empty file) is moved aside under
+// a name of its own, never written over; the warning names where it went and
+// the fresh store is written in its place.
+TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
   std::string good;
-  ASSERT_TRUE(AtomicFile::ReadAll(File(), good));
+  {
+    SettingsStore writer(File());
+    writer.SetString("key", "value");
+    writer.SetInt("n", 5);
+    ASSERT_TRUE(writer.Flush());
+    ASSERT_TRUE(AtomicFile::ReadAll(File(), good));
+  }
 
   std::vector<std::string> damaged = {
       "",
@@ -151,22 +159,245 @@ TEST_F(SettingsStoreTest, DamagedFileLoadsEmptyAndIsReplacedAtTheNextFlush) {
   std::string huge = good.substr(0, 8) + std::string("\xff\xff\xff\x7f", 4);
   damaged.push_back(huge);
 
-  LogCapture log;
-  for (const std::string& bytes : damaged) {
-    ASSERT_TRUE(AtomicFile::Replace(File(), bytes));
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::filesystem::remove_all(_folder.Path());
+    std::filesystem::create_directories(_folder.Path());
+    ASSERT_TRUE(AtomicFile::Replace(File(), damaged[i]));
+    LogCapture log;
     SettingsStore store(File());
     EXPECT_FALSE(store.Load());
+    EXPECT_EQ(store.LastLoad(), SettingsStore::LoadResult::SetAside);
     EXPECT_EQ(store.Count(), 0u);
+    const std::filesystem::path aside = _folder / "settings.dat.damaged";
+    EXPECT_EQ(store.DamagedCopy(), aside);
+    std::string kept;
+    ASSERT_TRUE(AtomicFile::ReadAll(aside, kept));
+    EXPECT_EQ(kept, damaged[i]) << "the damaged bytes are kept as they were";
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "SettingsStore: the settings file " + File().string() +
+                                               " is damaged; it is kept as " + aside.string() +
+                                               " and a fresh store starts"),
+              1);
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Flush());
+    SettingsStore reopened(File());
+    store.Open({});  // lets the reopened store take the lock
+    EXPECT_TRUE(reopened.Load());
+    EXPECT_EQ(reopened.GetInt("fresh"), 1);
   }
-  EXPECT_EQ(log.CountLevel(LogLevel::Warning), static_cast<int>(damaged.size()));
 
+  // A second damaged file goes beside the first, never over it.
+  ASSERT_TRUE(AtomicFile::Replace(File(), "again"));
   SettingsStore store(File());
-  store.Load();
-  store.SetInt("fresh", 1);
-  ASSERT_TRUE(store.Flush());
-  SettingsStore reopened(File());
-  EXPECT_TRUE(reopened.Load());
-  EXPECT_EQ(reopened.GetInt("fresh"), 1);
+  EXPECT_FALSE(store.Load());
+  EXPECT_EQ(store.DamagedCopy(), _folder / "settings.dat.damaged-2");
+  std::string first;
+  ASSERT_TRUE(AtomicFile::ReadAll(_folder / "settings.dat.damaged", first));
+  EXPECT_EQ(first, damaged.back());
+}
+
+// A FIFO (or a folder) where the file should be: refused at once, with a
+// warning, left as it is, and never written over.
+TEST_F(SettingsStoreTest, NonRegularFileIsRefusedAtOnceAndLeftAlone) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "folder");
+    std::filesystem::remove_all(File());
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(File());
+    }
+    LogCapture log;
+    SettingsStore store(File());
+    EXPECT_FALSE(store.Load()) << "returns instead of waiting for a writer";
+    EXPECT_EQ(store.LastLoad(), SettingsStore::LoadResult::Refused);
+    EXPECT_FALSE(store.WritesFile());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "SettingsStore: the settings file " + File().string() +
+                                               " is not a regular file; it is left as it is and the settings "
+                                               "stay in memory"),
+              1);
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(std::filesystem::is_fifo(File()), fifo);
+    EXPECT_EQ(std::filesystem::is_directory(File()), !fifo);
+    std::string bytes;
+    EXPECT_FALSE(AtomicFile::ReadAll(File(), bytes)) << "the reader refuses it too";
+  }
+}
+
+// Two stores on one file: the first holds the lock and writes; the second
+// reads what is there and keeps its changes in memory, so nothing ever
+// writes over the other's file. Once the first goes, a new store writes.
+TEST_F(SettingsStoreTest, ASecondStoreOnTheFileReadsButNeverWrites) {
+  auto first = std::make_unique<SettingsStore>(File());
+  ASSERT_TRUE(first->Load());
+  first->SetInt("level", 4);
+  ASSERT_TRUE(first->Flush());
+
+  LogCapture log;
+  SettingsStore second(File());
+  EXPECT_TRUE(second.Load()) << "what the file holds is read";
+  EXPECT_EQ(second.LastLoad(), SettingsStore::LoadResult::InUse);
+  EXPECT_EQ(second.GetInt("level"), 4) << "the progress is read";
+  EXPECT_EQ(log.Count(LogLevel::Warning, "SettingsStore: the settings file " + File().string() +
+                                             " is in use by another copy of the program; changes to the settings "
+                                             "stay in memory"),
+            1);
+  second.SetInt("level", 9);
+  EXPECT_TRUE(second.Flush());
+  EXPECT_FALSE(second.IsDirty());
+  EXPECT_EQ(second.GetInt("level"), 9);
+
+  // A store that writes without loading first finds the lock at its flush.
+  SettingsStore third(File());
+  third.SetInt("level", 11);
+  EXPECT_TRUE(third.Flush());
+  EXPECT_FALSE(third.WritesFile());
+
+  first->SetInt("level", 5);
+  ASSERT_TRUE(first->Flush());
+  first.reset();
+  SettingsStore next(File());
+  ASSERT_TRUE(next.Load());
+  EXPECT_EQ(next.GetInt("level"), 5);
+  next.SetInt("level", 6);
+  EXPECT_TRUE(next.Flush());
+  EXPECT_TRUE(next.WritesFile());
+}
+
+// Child processes that each run `work` and exit with its result; reaped
+// (killed first if still running) when the object goes.
+class Children {
+ public:
+  ~Children() {
+    for (const pid_t pid : _pids) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  void Start(const std::function<int()>& work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(work());
+    if (pid > 0) _pids.push_back(pid);
+  }
+  size_t Started() const { return _pids.size(); }
+  // True once every child has ended; their exit codes go to `codes`.
+  bool Ended(std::vector<int>& codes) {
+    for (size_t i = 0; i < _pids.size();) {
+      int status = 0;
+      if (::waitpid(_pids[i], &status, WNOHANG) == _pids[i]) {
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        _pids.erase(_pids.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+    return _pids.empty();
+  }
+
+ private:
+  std::vector<pid_t> _pids;
+};
+
+// Reads `file` in a loop until every child has ended; counts the reads that
+// found a file and those of them that `whole` refused.
+void ReadWhileChildrenWrite(const std::filesystem::path& file, Children& children, std::vector<int>& codes,
+                            const std::function<bool(const std::string&)>& whole, int& reads, int& broken) {
+  reads = broken = 0;
+  while (!children.Ended(codes)) {
+    std::string bytes;
+    if (!AtomicFile::ReadAll(file, bytes)) continue;
+    ++reads;
+    if (!whole(bytes)) ++broken;
+  }
+}
+
+// Two writers replacing one file at once, as two copies of the program do:
+// each write has a temporary file of its own, so every read finds one
+// writer's whole contents and nothing is left behind.
+TEST_F(SettingsStoreTest, ConcurrentReplacesOfOneFileNeverMix) {
+  const auto contents = [](int id, int i) { return std::string(4096 + (i % 7) * 512, static_cast<char>('a' + id)); };
+  Children children;
+  for (int id = 0; id < 2; ++id) {
+    children.Start([&, id] {
+      int failed = 0;
+      for (int i = 0; i < 400; ++i) failed += AtomicFile::Replace(File(), contents(id, i)) ? 0 : 1;
+      return failed == 0 ? 0 : 1;
+    });
+  }
+  ASSERT_EQ(children.Started(), 2u);
+  std::vector<int> codes;
+  int reads = 0;
+  int broken = 0;
+  ReadWhileChildrenWrite(
+      File(), children, codes,
+      [&](const std::string& bytes) {
+        for (int id = 0; id < 2; ++id) {
+          for (int i = 0; i < 7; ++i) {
+            if (bytes == contents(id, i)) return true;
+          }
+        }
+        return false;
+      },
+      reads, broken);
+  EXPECT_EQ(codes, (std::vector<int>{0, 0})) << "no write failed (\"cannot rename\")";
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(broken, 0);
+  EXPECT_TRUE(AtomicFile::LeftoverTemporaries(File()).empty());
+}
+
+// Two processes each with a store on one file, both writing and flushing in
+// a loop while this one loads it: every load finds a whole store, and only
+// one of the two ever writes (the other is told the file is in use).
+TEST_F(SettingsStoreTest, TwoStoresOnOneFileNeverLeaveAnUnloadableFile) {
+  // Both load before either writes: neither may finish before the other
+  // has opened the file.
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  Children children;
+  for (int id = 1; id <= 2; ++id) {
+    children.Start([&, id] {
+      ::close(go[1]);
+      SettingsStore store(File());
+      store.Load();
+      const char byte = 1;
+      char ignored;
+      if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &ignored, 1) != 0) return 2;
+      for (int i = 0; i < 300; ++i) {
+        store.SetInt("writer", id);
+        store.SetString("payload", std::string(4096 + i, static_cast<char>('a' + id)));
+        store.Flush();
+      }
+      return store.WritesFile() ? 1 : 0;
+    });
+  }
+  for (int seen = 0; seen < 2; ++seen) {
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  }
+  ::close(go[1]);  // the end of the pipe lets both go
+  ::close(go[0]);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  std::vector<int> codes;
+  int reads = 0;
+  int broken = 0;
+  ReadWhileChildrenWrite(
+      File(), children, codes,
+      [](const std::string& bytes) {
+        SettingsStore::Map values;
+        return SettingsStore::Deserialize(bytes, values);
+      },
+      reads, broken);
+  ASSERT_EQ(codes.size(), 2u);
+  EXPECT_EQ(codes[0] + codes[1], 1) << "exactly one store wrote the file";
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(broken, 0);
+  SettingsStore after(File());
+  EXPECT_TRUE(after.Load());
 }
 
 TEST_F(SettingsStoreTest, FailedFlushStaysDirtyAndRetries) {
