@@ -10,8 +10,8 @@ void VeskBool::Save() {
 }
 
 void VeskBool::FetchSavedValue() {
+  if (!StoredAs(engine::SettingsStore::Kind::Int)) return;
   engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
   _savedValue.value = store.GetInt(StoreKey()) == 1;
 }
 

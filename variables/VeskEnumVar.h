@@ -1,8 +1,8 @@
 #pragma once
 // The variable over a 32-bit enumeration, shared by the four state
 // variables. Stored as the member's name (a value without a member as its
-// decimal number); reads back a member's exact name or a decimal number, and
-// leaves the saved value for anything else.
+// decimal number); reads back a member's exact name or a decimal number;
+// anything else reads as the default, with a warning naming the key.
 
 #include "variables/VeskEnumMembers.h"
 #include "variables/VeskVar.h"
@@ -17,9 +17,12 @@ class VeskEnumVar : public VeskVar<E> {
     this->Store().SetString(this->StoreKey(), EnumToString(this->_runtimeValue));
   }
   void FetchSavedValue() override {
-    engine::SettingsStore& store = this->Store();
-    if (!store.HasKey(this->StoreKey())) return;
-    if (const auto parsed = EnumFromString<E>(store.GetString(this->StoreKey()))) this->_savedValue.value = *parsed;
+    if (!this->StoredAs(engine::SettingsStore::Kind::Text)) return;
+    if (const auto parsed = EnumFromString<E>(this->Store().GetString(this->StoreKey()))) {
+      this->_savedValue.value = *parsed;
+    } else {
+      this->StoredValueUnreadable("names no member and is no number");
+    }
   }
 
  protected:

@@ -10,8 +10,8 @@ void VeskFloat::Save() {
 }
 
 void VeskFloat::FetchSavedValue() {
+  if (!StoredAs(engine::SettingsStore::Kind::Float)) return;
   engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
   _savedValue.value = store.GetFloat(StoreKey());
 }
 

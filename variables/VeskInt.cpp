@@ -10,8 +10,8 @@ void VeskInt::Save() {
 }
 
 void VeskInt::FetchSavedValue() {
+  if (!StoredAs(engine::SettingsStore::Kind::Int)) return;
   engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
   _savedValue.value = store.GetInt(StoreKey());
 }
 

@@ -10,8 +10,8 @@ void VeskLayerMask::Save() {
 }
 
 void VeskLayerMask::FetchSavedValue() {
+  if (!StoredAs(engine::SettingsStore::Kind::Int)) return;
   engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
   _savedValue.value = MaskFromBits(static_cast<std::uint32_t>(store.GetInt(StoreKey())));
 }
 

@@ -21,10 +21,9 @@ void VeskSceneReference::Save() {
 }
 
 void VeskSceneReference::FetchSavedValue() {
-  engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
+  if (!StoredAs(engine::SettingsStore::Kind::Text)) return;
   _savedValue.value = SceneReference("");
-  std::string path = store.GetString(StoreKey());
+  std::string path = Store().GetString(StoreKey());
   if (!IsBlank(path)) _savedValue.value = SceneReference(std::move(path));
 }
 

@@ -10,8 +10,8 @@ void VeskString::Save() {
 }
 
 void VeskString::FetchSavedValue() {
+  if (!StoredAs(engine::SettingsStore::Kind::Text)) return;
   engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
   _savedValue.value = store.GetString(StoreKey());
 }
 

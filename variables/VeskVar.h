@@ -205,14 +205,17 @@ class VeskVar : public VeskDataAsset {
   virtual void RemoveTarget(const CallbackT& callback) { RemoveListener(callback.Target()); }
 
   // Reads the stored value into the holder when the key exists; otherwise
-  // leaves it. The general form reads the holder's JSON; a text that is not
-  // that JSON is an error line and leaves the holder.
+  // leaves it. The general form reads the holder's JSON; anything else under
+  // the key (another type, a text that is not that JSON) is an error line
+  // naming the key, and the holder takes the default.
   virtual void FetchSavedValue() {
     engine::SettingsStore& store = Store();
     if (!store.HasKey(StoreKey())) return;
     SavedVeskVar holder{};
     if (!engine::FieldJson::ReadOver(store.GetString(StoreKey()), holder)) {
-      engine::Log::Error("The saved value of " + Name() + " is not readable", this);
+      engine::Log::Error("The saved value of " + Name() + " under " + StoreKey() + " is not readable; the default is used",
+                         this);
+      _savedValue.value = _defaultValue;
       return;
     }
     _savedValue = std::move(holder);
@@ -253,6 +256,27 @@ class VeskVar : public VeskDataAsset {
 
   static bool IsPlaying() { return engine::Application::Current().IsPlaying(); }
   static engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
+
+  // For FetchSavedValue: whether the store holds the key as `kind`. False
+  // for a missing key (the holder is left), and for a key of another kind,
+  // which only a damaged or edited file holds: then the holder takes the
+  // default, with a warning naming the key (see StoredValueUnreadable).
+  bool StoredAs(engine::SettingsStore::Kind kind) {
+    const auto held = Store().KindOf(StoreKey());
+    if (!held) return false;
+    if (*held == kind) return true;
+    using Kind = engine::SettingsStore::Kind;
+    StoredValueUnreadable(kind == Kind::Int ? "is not an integer" : kind == Kind::Float ? "is not a float" : "is not a text");
+    return false;
+  }
+  // A stored value that is not of this variable's type: the holder takes the
+  // default, with a warning naming the key and saying what is wrong.
+  void StoredValueUnreadable(std::string_view what) {
+    engine::Log::Warning("The saved value under " + StoreKey() + " " + std::string(what) + "; " + Name() +
+                             " reads its default",
+                         this);
+    _savedValue.value = _defaultValue;
+  }
   // The value in the debug lines of the remote choice.
   virtual std::string RemoteDebugText(const T& chosen) const { return Traits::Text(chosen); }
 

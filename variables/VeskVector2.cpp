@@ -13,10 +13,12 @@ void VeskVector2::Save() {
 }
 
 void VeskVector2::FetchSavedValue() {
-  engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
-  const auto components = VeskVectorText::Split(store.GetString(StoreKey()), 2);
-  if (!components) return;
+  if (!StoredAs(engine::SettingsStore::Kind::Text)) return;
+  const auto components = VeskVectorText::Split(Store().GetString(StoreKey()), 2);
+  if (!components) {
+    StoredValueUnreadable("is not a vector of 2 numbers");
+    return;
+  }
   _savedValue.value = engine::Vector2((*components)[0], (*components)[1]);
 }
 

@@ -13,10 +13,12 @@ void VeskVector3::Save() {
 }
 
 void VeskVector3::FetchSavedValue() {
-  engine::SettingsStore& store = Store();
-  if (!store.HasKey(StoreKey())) return;
-  const auto components = VeskVectorText::Split(store.GetString(StoreKey()), 3);
-  if (!components) return;
+  if (!StoredAs(engine::SettingsStore::Kind::Text)) return;
+  const auto components = VeskVectorText::Split(Store().GetString(StoreKey()), 3);
+  if (!components) {
+    StoredValueUnreadable("is not a vector of 3 numbers");
+    return;
+  }
   _savedValue.value = engine::Vector3((*components)[0], (*components)[1], (*components)[2]);
 }
 

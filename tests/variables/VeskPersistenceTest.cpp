@@ -144,6 +144,68 @@ TEST_F(VeskPersistence, RejectedStoredFormsLoadTheDefault) {
   EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1) << "an unreadable general form is reported";
 }
 
+// A value of another type under a variable's key (a damaged or edited
+// file) reads as the variable's default, for every class, with a warning
+// that names the key; a missing key stays silent.
+TEST_F(VeskPersistence, AStoredValueOfAnotherTypeReadsAsTheDefault) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+    std::function<std::string(VeskPersistence&)> load;  // the loaded value's text
+    const char* defaultText;
+    const char* what;
+  };
+  const auto text = [](const char* t) { return [t] { engine::SettingsStore::Current().SetString("VeskVarw", t); }; };
+  const auto real = [](float f) { return [f] { engine::SettingsStore::Current().SetFloat("VeskVarw", f); }; };
+  const auto integer = [](int i) { return [i] { engine::SettingsStore::Current().SetInt("VeskVarw", i); }; };
+  const std::vector<Case> cases = {
+      {"Int as text", text("7"), [](auto& t) { return t.template Loaded<VeskInt>("w", 1).GetStringValue(); }, "1",
+       "is not an integer"},
+      {"Int as float", real(3.0f), [](auto& t) { return t.template Loaded<VeskInt>("w", 1).GetStringValue(); }, "1",
+       "is not an integer"},
+      {"Bool as text", text("1"), [](auto& t) { return t.template Loaded<VeskBool>("w", true).GetStringValue(); },
+       "True", "is not an integer"},
+      {"Float as text", text("2.5"), [](auto& t) { return t.template Loaded<VeskFloat>("w", 4.0f).GetStringValue(); },
+       "4", "is not a float"},
+      {"LayerMask as float", real(1.0f),
+       [](auto& t) { return std::to_string(MaskBits(t.template Loaded<VeskLayerMask>("w", MaskFromBits(6)).value())); },
+       "6", "is not an integer"},
+      {"String as int", integer(5), [](auto& t) { return t.template Loaded<VeskString>("w", "dflt").GetStringValue(); },
+       "dflt", "is not a text"},
+      {"Vector2 as int", integer(5),
+       [](auto& t) { return std::to_string(t.template Loaded<VeskVector2>("w", {4, 5}).value().y); }, "5.000000",
+       "is not a text"},
+      {"Vector3 with two parts", text("1;2"),
+       [](auto& t) { return std::to_string(t.template Loaded<VeskVector3>("w", {7, 8, 9}).value().z); }, "9.000000",
+       "is not a vector of 3 numbers"},
+      {"enum as int", integer(2),
+       [](auto& t) { return t.template Loaded<VeskMenuState>("w", MenuState::Game).GetStringValue(); }, "Game",
+       "is not a text"},
+      {"enum unknown name", text("main"),
+       [](auto& t) { return t.template Loaded<VeskGameState>("w", GameState::Menu).GetStringValue(); }, "Menu",
+       "names no member and is no number"},
+      {"SceneReference as int", integer(1),
+       [](auto& t) { return t.template Loaded<VeskSceneReference>("w", SceneReference("Main")).value().ScenePath(); },
+       "Main", "is not a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (VeskDataAsset* old : engine::Object::FindAllObjectsOfType<VeskDataAsset>()) old->SetName("old");
+    Store().DeleteAll();
+    c.store();
+    log.Clear();
+    EXPECT_EQ(c.load(*this), c.defaultText);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        std::string("The saved value under VeskVarw ") + c.what + "; w reads its default"),
+              1);
+  }
+  Store().DeleteAll();
+  log.Clear();
+  for (VeskDataAsset* old : engine::Object::FindAllObjectsOfType<VeskDataAsset>()) old->SetName("old");
+  EXPECT_EQ(Loaded<VeskInt>("w", 3).value(), 3);
+  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0) << "a missing key is no fault";
+}
+
 TEST_F(VeskPersistence, VectorsUseTheCurrentNumberFormatBothWays) {
   auto& cultures = engine::Services::Current().Culture();
   cultures.SetCurrent(*engine::Culture::FromName("fr-FR"));
