@@ -1,5 +1,7 @@
 #include "game/OverallProgression.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -149,8 +151,13 @@ void OverallProgression::MarkLevels(std::int32_t levelNumber, bool animate) {
   if (zone <= 0) return;
   engine::TweenManager& tweens = engine::EngineTweens::Current();
   const engine::Culture& culture = engine::Services::Current().Culture().Current();
-  // Integer division truncates toward zero, as the zone's first level is defined.
-  const std::int32_t firstOfZone = zone * ((levelNumber - 1) / zone);
+  // Integer division truncates toward zero, as the zone's first level is
+  // defined. Worked in 64 bits: a level number at either end of the 32-bit
+  // range (only a damaged or edited store holds one) must not overflow, and
+  // the row saturates so that its last square is at most the largest level.
+  const std::int64_t squares = static_cast<std::int64_t>(_levels.size());
+  const std::int64_t firstOfZone =
+      std::min<std::int64_t>(zone * ((static_cast<std::int64_t>(levelNumber) - 1) / zone), INT32_MAX - squares);
   const LevelSquare* current = nullptr;
   std::size_t currentIndex = 0;
 
@@ -159,7 +166,7 @@ void OverallProgression::MarkLevels(std::int32_t levelNumber, bool animate) {
     engine::GameObject* object = square.sceneObject.Get();
     if (object == nullptr) continue;
     engine::Transform& transform = object->GetTransform();
-    const std::int32_t level = static_cast<std::int32_t>(i) + firstOfZone + 1;
+    const auto level = static_cast<std::int32_t>(static_cast<std::int64_t>(i) + firstOfZone + 1);
     const float wait = startDelay + delay * static_cast<float>(i);
     const bool passed = level < levelNumber;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,28 @@ TEST_F(OverallProgressionTest, ZoneBoundaries) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Active(row._levels[i].tick), i < c.passed);
     const int current = (c.level - 1) % 5;
     EXPECT_FLOAT_EQ(row._levels[current].sceneObject->GetTransform().LocalScale().x, 1.2f);
+  }
+}
+
+// Level numbers at the ends of the 32-bit range (a damaged or edited store)
+// mark the row without overflowing: the largest one saturates the row so
+// its last square is that level, the smallest marks no square as current.
+TEST_F(OverallProgressionTest, ExtremeLevelNumbersSaturateTheRow) {
+  levelNumber->value(INT32_MAX);
+  OverallProgression& row = MakeRow();
+  Step();
+  EXPECT_EQ(Texts(row), (std::vector<std::string>{"2,147,483,643", "2,147,483,644", "2,147,483,645", "2,147,483,646",
+                                                  "2,147,483,647"}));
+  EXPECT_FLOAT_EQ(row._levels.back().sceneObject->GetTransform().LocalScale().x, 1.2f);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Active(row._levels[i].tick));
+
+  for (const int number : {INT32_MIN, INT32_MIN + 1, 0}) {
+    SCOPED_TRACE(number);
+    row.MarkLevels(number, false);
+    for (const LevelSquare& square : row._levels) {
+      EXPECT_FLOAT_EQ(square.sceneObject->GetTransform().LocalScale().x, 1.0f);
+      EXPECT_FALSE(Active(square.tick));
+    }
   }
 }
 
