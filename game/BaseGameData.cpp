@@ -1,6 +1,9 @@
 #include "game/BaseGameData.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "framework/interfaces/BaseCharacterController.h"
 #include "framework/interfaces/FeedbacksList.h"
 #include "framework/interfaces/TweakProfile.h"
@@ -89,6 +92,18 @@ BaseGameData* BaseGameData::Instance() {
   const std::vector<BaseGameData*> all = engine::Object::FindAllObjectsOfType<BaseGameData>();
   state.instance = all.empty() ? nullptr : all.front();
   return state.instance.Get();
+}
+
+void BaseGameData::OnAssetEnabled() {
+  VeskInt* number = levelNumber.Get();
+  if (number == nullptr || number->type != VeskDataAsset::VeskVarType::SmartSaved) return;
+  if (engine::Application::Current().IsEditor() || number->_runtimeValue >= 1) return;
+  if (!engine::SettingsStore::Current().HasKey(number->StoreKey())) return;
+  engine::Log::Warning("The saved level number " + std::to_string(number->_runtimeValue) + " under " +
+                           number->StoreKey() + " is below 1; level 1 is played",
+                       number);
+  number->_runtimeValue = 1;
+  number->Save();
 }
 
 bool BaseGameData::IsPlaying() const { return gameState.Exists() && gameState->value() == GameState::Playing; }

@@ -128,6 +128,13 @@ class BaseGameData : public engine::Object {
   // context.
   static BaseGameData* Instance();
 
+  // Run by VeskAssets once the asset and every variable it refers to have
+  // loaded. Levels are numbered from 1 and the level loader refuses a
+  // smaller number, so a stored level number below 1 (only a damaged or
+  // edited settings file holds one) would keep the game from ever playing:
+  // it is read as 1, with a warning, and 1 is stored in its place.
+  void OnAssetEnabled();
+
   // gameState's value is Playing (Menu); false without a state variable.
   bool IsPlaying() const;
   bool IsMenu() const;
