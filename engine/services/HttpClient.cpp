@@ -61,6 +61,8 @@ struct HttpClient::Transfer {
   Completion onComplete;
   HttpResponse response;
   std::string statusLine;
+  // The body passed kMaxBodyBytes; the transfer was stopped there.
+  bool tooLong = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -69,7 +71,14 @@ struct HttpClient::Transfer {
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<Transfer*>(self)->response.body.append(data, size * count);
+    auto* transfer = static_cast<Transfer*>(self);
+    std::string& body = transfer->response.body;
+    if (size * count > HttpClient::kMaxBodyBytes - body.size()) {
+      // Taking less than was handed stops the transfer (a write error).
+      transfer->tooLong = true;
+      return 0;
+    }
+    body.append(data, size * count);
     return size * count;
   }
 
@@ -157,6 +166,8 @@ HttpClient::RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer, std:
   if (timeoutSeconds > 0) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(timeoutSeconds * 1000.0)));
   }
+  // A reply that announces a longer body is refused before it is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
@@ -206,7 +217,11 @@ void HttpClient::Poll() {
     const CURLcode code = message->data.result;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (code == CURLE_OK && status > 0) {
+    if (t.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
+      r = HttpResponse{};
+      r.result = HttpResponse::Result::ConnectionError;
+      r.error = "the reply's body is longer than " + std::to_string(kMaxBodyBytes) + " bytes";
+    } else if (code == CURLE_OK && status > 0) {
       r.hasReply = true;
       r.statusCode = status;
       // "HTTP/1.1 404 Not Found": the reason is what follows the code.

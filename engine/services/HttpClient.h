@@ -6,6 +6,9 @@
 // resolver may use a helper thread, but no game code runs there. Only http
 // and https addresses are used; there is no default address.
 //
+// A reply body is kept up to kMaxBodyBytes; a longer one stops its transfer
+// and completes as a failure without a reply.
+//
 // A completion runs exactly once per request unless the request is cancelled
 // or the client is destroyed first (then it never runs). Callbacks may start
 // or cancel requests, but must not destroy the client.
@@ -29,6 +32,9 @@ class HttpClient {
   using RequestId = uint64_t;
   using Completion = std::function<void(const HttpResponse&)>;
   using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  // Far more than a remote-values file or an analytics reply ever holds.
+  static constexpr size_t kMaxBodyBytes = 8u * 1024 * 1024;
 
   HttpClient();
   ~HttpClient();

@@ -12,7 +12,8 @@ struct HttpResponse {
     // A reply came with a status below 400.
     Success,
     // No reply: refused, unreachable, time-out, TLS failure, cancelled by
-    // the client's destruction. `statusCode` is 0.
+    // the client's destruction, or a reply whose body is longer than the
+    // client keeps (HttpClient::kMaxBodyBytes). `statusCode` is 0.
     ConnectionError,
     // A reply came with a status of 400 or above.
     ProtocolError,

@@ -35,6 +35,21 @@ class LoopbackServer {
       ++served;
       res.set_content("counted", "text/plain");
     });
+    // Bodies at and past the client's cap, announced and chunked.
+    for (const auto& [path, size] : {std::pair{"/cap", HttpClient::kMaxBodyBytes},
+                                     std::pair{"/over", HttpClient::kMaxBodyBytes + 1}}) {
+      _server.Get(path, [size](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(size, 'x'), "text/plain");
+      });
+    }
+    _server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        // Stops on its own well past the cap, should the client not.
+        if (offset > 4 * HttpClient::kMaxBodyBytes) return false;
+        const std::string chunk(64 * 1024, 'y');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
     _server.Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
       postedBody = req.body;
       postedContentType = req.get_header_value("Content-Type");
@@ -135,6 +150,28 @@ TEST_F(HttpClientTest, GetCarriesStatusMessageAndBody) {
     EXPECT_EQ(response->error, c.error);
   }
   EXPECT_EQ(client.PendingCount(), 0u);
+}
+
+// A reply body longer than the cap is a failure, announced or not; one at
+// the cap is whole.
+TEST_F(HttpClientTest, OverLongReplyBodiesFail) {
+  LoopbackServer server;
+  HttpClient client;
+  for (const char* path : {"/cap", "/over", "/endless"}) {
+    SCOPED_TRACE(path);
+    std::optional<HttpResponse> response;
+    ASSERT_NE(client.Get(server.Url(path), 5.0, [&](const HttpResponse& r) { response = r; }), 0u);
+    ASSERT_TRUE(RunUntil(client, [&] { return response.has_value(); }));
+    if (std::string_view(path) == "/cap") {
+      EXPECT_EQ(response->result, HttpResponse::Result::Success);
+      EXPECT_EQ(response->body.size(), HttpClient::kMaxBodyBytes);
+    } else {
+      EXPECT_EQ(response->result, HttpResponse::Result::ConnectionError);
+      EXPECT_FALSE(response->hasReply);
+      EXPECT_TRUE(response->body.empty());
+      EXPECT_EQ(response->error, "the reply's body is longer than 8388608 bytes");
+    }
+  }
 }
 
 TEST_F(HttpClientTest, PostSendsHeadersAndBody) {
