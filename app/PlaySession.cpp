@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BootScene.h"
+#include "app/DataFolderNotice.h"
 #include "app/RecordFile.h"
 #include "characters/CharacterController.h"
 #include "characters/RecordObject.h"
@@ -109,10 +110,7 @@ PlaySession::Outcome PlaySession::Run() {
     content::PlayerInputSource::Replay(replay);
     _replayedLevel = replay->levelName;
   }
-  if (_options.dataDir && !engine::Services::Current().OpenDataFolder(*_options.dataDir)) {
-    std::fprintf(stderr, "vesk-dive: the data folder '%s' cannot be used; progress stays in memory\n",
-                 _options.dataDir->string().c_str());
-  }
+  if (_options.dataDir) DataFolderNotice::Open(*_options.dataDir);
   content::GameContent::Register();
   vesk::GameData* data = content::GameContent::LoadGameData();
   if (data == nullptr) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/BootScene.h"
+#include "app/DataFolderNotice.h"
 #include "content/GameContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -24,10 +25,7 @@ WindowedSession::Outcome WindowedSession::Run(const Options& options) {
   engine::Presenter presenter(context);
   if (!presenter.Open(options.presenter)) return Outcome::NoWindow;
 
-  if (options.dataDir && !engine::Services::Current().OpenDataFolder(*options.dataDir)) {
-    std::fprintf(stderr, "vesk-dive: the data folder '%s' cannot be used; progress stays in memory\n",
-                 options.dataDir->string().c_str());
-  }
+  if (options.dataDir) DataFolderNotice::Open(*options.dataDir);
   content::GameContent::Register();
   if (content::GameContent::LoadGameData() == nullptr) {
     std::fprintf(stderr, "vesk-dive: no game data in %s\n", vesk::VeskAssets::Folder().string().c_str());

@@ -10,8 +10,9 @@
 // another; headless it stays in memory. --developer plays in a window as
 // inside the engine's editor (the developer tools of the main menu).
 //
-// Exit codes: 0 played, 1 the game could not boot, the asked levels did not
-// end in the frame budget or the recording could not be written, 2 a wrong
+// Exit codes: 0 played, 1 the game could not boot, no window could be had
+// (--window without a display included), the asked levels did not end in
+// the frame budget or the recording could not be written, 2 a wrong
 // command line or a missing or malformed replay file (nothing played).
 
 #include <charconv>
@@ -165,6 +166,14 @@ int main(int argc, char** argv) {
     if (error || !std::filesystem::is_directory(folder, error)) {
       return Usage("--record needs a file in a folder that exists");
     }
+  }
+  // Asked for a window where no display exists: SDL could only fall back to
+  // a driver that shows nothing, and the game would wait on a window no one
+  // sees.
+  if (window.windowMode == engine::WindowMode::Window && !engine::Presenter::DisplayAvailable()) {
+    std::fprintf(stderr, "vesk-dive: %s needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+                 window.screenshotPath.empty() ? "--window" : "--screenshot");
+    return 1;
   }
   if (engine::Presenter::WantsWindow(window)) {
     app::WindowedSession::Options windowed;
