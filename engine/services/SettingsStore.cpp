@@ -130,7 +130,8 @@ bool SettingsStore::Load() {
   _memoryOnly = false;
   if (_filePath.empty()) return true;
   const std::string name = "the settings file " + _filePath.string();
-  const bool inUse = Lock() == LockState::HeldElsewhere;
+  const LockState lock = Lock();
+  const bool inUse = lock == LockState::HeldElsewhere;
   const std::string inUseWarning = "SettingsStore: " + name +
                                    " is in use by another copy of the program; changes to the settings stay in memory";
 
@@ -154,10 +155,16 @@ bool SettingsStore::Load() {
   Map loaded;
   if (Deserialize(bytes, loaded)) {
     _values = std::move(loaded);
-    if (inUse) Refuse(LoadResult::InUse, inUseWarning);
-    // Sole writer now: what a killed write left behind is nobody's.
-    for (const std::filesystem::path& leftover : AtomicFile::LeftoverTemporaries(_filePath)) {
-      std::filesystem::remove(leftover, ec);
+    if (inUse) {
+      Refuse(LoadResult::InUse, inUseWarning);
+      return true;
+    }
+    // The sole writer: temporary files beside the file are what killed
+    // writes left behind, nobody's work in progress.
+    if (lock == LockState::Held) {
+      for (const std::filesystem::path& leftover : AtomicFile::LeftoverTemporaries(_filePath)) {
+        std::filesystem::remove(leftover, ec);
+      }
     }
     return true;
   }

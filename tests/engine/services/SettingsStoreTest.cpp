@@ -469,6 +469,7 @@ TEST_F(SettingsStoreTest, KilledMidFlushLeavesAConsistentEarlierState) {
 
     SettingsStore store(File());
     ASSERT_TRUE(store.Load());
+    EXPECT_TRUE(AtomicFile::LeftoverTemporaries(File()).empty()) << "the sole writer clears what a kill left";
     const int32_t first = store.GetInt("first");
     ASSERT_GE(first, 2 + round * 3);
     EXPECT_EQ(store.GetInt("last"), first);
