@@ -40,7 +40,9 @@ struct Context {
   Context() {
     engine::Log::SetConsoleEnabled(false);
     data = engine::Object::Create<vesk::GameData>("GameData");
-    data->onLevelStart = engine::Object::Create<vesk::VeskEvent>("onLevelStart");
+    auto* onLevelStart = engine::Object::Create<vesk::VeskEvent>();
+    onLevelStart->SetName("onLevelStart");
+    data->onLevelStart = onLevelStart;
   }
 };
 
@@ -48,7 +50,8 @@ struct Context {
 // under its key, then drops it.
 template <class V>
 void LoadVariable(engine::SettingsStore& store, std::string_view text) {
-  V* variable = engine::Object::Create<V>("stored");
+  V* variable = engine::Object::Create<V>();
+  variable->SetName("stored");
   variable->type = VeskDataAsset::VeskVarType::SmartSaved;
   store.SetString(variable->StoreKey(), text);
   variable->Load();
@@ -66,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   // The analytics recorder wakes on its buffer and, at a level's start,
   // forwards the previous level's completion into it and writes it back.
-  store.SetString(VeskAnalytics::VeskData::kEventsKey, text);
-  store.SetString(VeskAnalytics::VeskData::kPreviousLevelCompletionKey, text);
+  store.SetString(vesk::VeskAnalytics::VeskData::kEventsKey, text);
+  store.SetString(vesk::VeskAnalytics::VeskData::kPreviousLevelCompletionKey, text);
   engine::GameObject* recorderObject = engine::GameObject::Create("Analytics");
-  recorderObject->AddComponent<VeskAnalytics::VeskData>();
+  recorderObject->AddComponent<vesk::VeskAnalytics::VeskData>();
   context.engine.StepFrame(1.0 / 60.0);
   context.data->onLevelStart->Dispatch();
   engine::Object::DestroyImmediate(recorderObject);
