@@ -68,6 +68,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class Transform;
+  friend struct PersistentCall;
 
   void DestroyNow() override;
   // Core's reactions to the object entering or leaving the active hierarchy

@@ -20,6 +20,8 @@ enum class FieldKind : std::uint8_t {
   ObjectRef,
   List,
   Record,
+  // A scene-bound event's designer-bound calls (PersistentCallList.h).
+  PersistentCalls,
 };
 
 }  // namespace engine

@@ -18,8 +18,11 @@
 // Field types map to kinds: bool; integers (Int); float; double; std::string
 // (Text); the math vectors, quaternion and colour; enums (Enum, read and
 // written as integers, with optional names); Handle<T> (ObjectRef);
-// std::vector of any of these (List); and plain structs with their own
-// DeclareFields (Record, copied by value).
+// std::vector of any of these (List); plain structs with their own
+// DeclareFields (Record, copied by value); and scene-bound events, types
+// derived from PersistentCallList (PersistentCalls: the designer-bound calls,
+// described like a list of PersistentCall records; a copy takes the calls
+// only, never the callbacks added at run time).
 //
 // Owner pointers: for classes derived from Object, `owner` is the object's
 // `Object*` (as void*); for records and list elements it is the value's own
@@ -38,6 +41,7 @@
 #include "engine/core/FieldKind.h"
 #include "engine/core/FieldMarker.h"
 #include "engine/core/FieldValueKind.h"
+#include "engine/core/PersistentCallList.h"
 
 namespace engine {
 
@@ -80,6 +84,7 @@ constexpr FieldKind KindOf() {
   else if constexpr (std::is_same_v<M, double>) return FieldKind::Double;
   else if constexpr (std::is_same_v<M, std::string>) return FieldKind::Text;
   else if constexpr (IsHandle<M>::value) return FieldKind::ObjectRef;
+  else if constexpr (std::is_base_of_v<PersistentCallList, M>) return FieldKind::PersistentCalls;
   else if constexpr (IsVector<M>::value) return FieldKind::List;
   else if constexpr (FieldValueKind<M>::known) return FieldValueKind<M>::kind;
   else {
@@ -104,10 +109,17 @@ class FieldAccess {
 };
 
 template <class M>
+inline constexpr bool kIsPersistentCalls = std::is_base_of_v<PersistentCallList, M>;
+
+template <class M>
 class ValueAccess : public FieldAccess {
  public:
   void CopyValue(void* destination, const void* source) const override {
-    *static_cast<M*>(destination) = *static_cast<const M*>(source);
+    if constexpr (kIsPersistentCalls<M>) {
+      Calls(destination) = static_cast<const PersistentCallList*>(static_cast<const M*>(source))->PersistentCalls();
+    } else {
+      *static_cast<M*>(destination) = *static_cast<const M*>(source);
+    }
   }
   std::int64_t GetEnum(const void* value) const override {
     if constexpr (std::is_enum_v<M>) return static_cast<std::int64_t>(*static_cast<const M*>(value));
@@ -118,15 +130,20 @@ class ValueAccess : public FieldAccess {
   }
   std::size_t ListSize(const void* value) const override {
     if constexpr (IsVector<M>::value) return static_cast<const M*>(value)->size();
+    else if constexpr (kIsPersistentCalls<M>) return Calls(const_cast<void*>(value)).size();
     else return 0;
   }
   void ListResize(void* value, std::size_t size) const override {
     if constexpr (IsVector<M>::value) static_cast<M*>(value)->resize(size);
+    else if constexpr (kIsPersistentCalls<M>) Calls(value).resize(size);
   }
   void* ListElement(void* value, std::size_t index) const override {
     if constexpr (IsVector<M>::value) {
       auto& list = *static_cast<M*>(value);
       return index < list.size() ? static_cast<void*>(&list[index]) : nullptr;
+    } else if constexpr (kIsPersistentCalls<M>) {
+      auto& calls = Calls(value);
+      return index < calls.size() ? static_cast<void*>(&calls[index]) : nullptr;
     } else {
       return nullptr;
     }
@@ -134,6 +151,12 @@ class ValueAccess : public FieldAccess {
   bool Accepts(const Object* object) const override {
     if constexpr (IsHandle<M>::value) return object == nullptr || dynamic_cast<const typename M::Type*>(object);
     else return false;
+  }
+
+ private:
+  // The bound calls of a PersistentCalls value (the base may sit at an offset).
+  static std::vector<PersistentCall>& Calls(void* value) {
+    return static_cast<PersistentCallList*>(static_cast<M*>(value))->PersistentCalls();
   }
 };
 
@@ -167,6 +190,8 @@ class Field {
   std::string_view Name() const { return _name; }
   FieldKind Kind() const { return _kind; }
   // List fields: the description of one element (its name is the list's).
+  // PersistentCalls fields: the PersistentCall record, the list operations
+  // below acting on the event's bound calls.
   const Field* Element() const { return _element.get(); }
   // Record fields: the record's own field list.
   const FieldList* Record() const { return _record; }
@@ -188,7 +213,8 @@ class Field {
   std::int64_t GetEnum(void* owner) const { return _access->GetEnum(Address(owner)); }
   void SetEnum(void* owner, std::int64_t value) const { _access->SetEnum(Address(owner), value); }
 
-  // List fields, on the field's value (the address Address() returns).
+  // List and PersistentCalls fields, on the field's value (the address
+  // Address() returns).
   std::size_t ListSize(const void* list) const { return _access->ListSize(list); }
   void ListResize(void* list, std::size_t size) const { _access->ListResize(list, size); }
   void* ListElement(void* list, std::size_t index) const { return _access->ListElement(list, index); }
@@ -264,7 +290,8 @@ class FieldList {
       case FieldKind::Record:
         field.Record()->ForEachHandle(value, visit);
         break;
-      case FieldKind::List: {
+      case FieldKind::List:
+      case FieldKind::PersistentCalls: {
         const Field* element = field.Element();
         if (element->Kind() != FieldKind::ObjectRef && element->Kind() != FieldKind::Record &&
             element->Kind() != FieldKind::List) {
@@ -308,6 +335,9 @@ Field Field::Describe(std::string_view name, std::shared_ptr<const detail::Field
     using Element = typename M::value_type;
     field._element = std::make_shared<const Field>(
         Describe<Element>(name, std::make_shared<detail::IdentityAccess<Element>>()));
+  } else if constexpr (detail::KindOf<M>() == FieldKind::PersistentCalls) {
+    field._element = std::make_shared<const Field>(
+        Describe<PersistentCall>(name, std::make_shared<detail::IdentityAccess<PersistentCall>>()));
   } else if constexpr (detail::KindOf<M>() == FieldKind::Record) {
     field._record = &FieldListOf<M>();
   }

@@ -144,7 +144,8 @@ Json WriteValue(const Field& field, void* owner) {
       reference[kObjectIdMember] = handle->Id().Packed();
       return reference;
     }
-    case FieldKind::List: {
+    case FieldKind::List:
+    case FieldKind::PersistentCalls: {
       void* list = field.Address(owner);
       const Field& element = *field.Element();
       Json array = Json::array();
@@ -246,7 +247,8 @@ void ReadValue(const Field& field, void* owner, const Json& json) {
       }
       break;
     }
-    case FieldKind::List: {
+    case FieldKind::List:
+    case FieldKind::PersistentCalls: {
       if (!json.is_array()) break;
       void* list = field.Address(owner);
       const Field& element = *field.Element();

@@ -6,13 +6,16 @@
 // strings; Vector2/3/4 and Quaternion as {"x","y"[,"z"[,"w"]]}, Color as
 // {"r","g","b","a"}; object references as {"objectId": n} (the packed
 // ObjectId, valid within the run) or null for none; lists as arrays; records
-// as nested objects. NaN and infinities are written as null.
+// as nested objects; a scene-bound event's bound calls as an array of
+// {"target": reference, "handler": text}. NaN and infinities are written as
+// null.
 //
 // Reading over an existing value sets the members present and leaves the
 // rest; a member of the wrong JSON type, an integer out of the field's range,
 // or a reference to an object that no longer exists or has another type
-// leaves that field (a reference: none) as it was. Lists take the array's
-// length. Text that is not a JSON object changes nothing and reads as false.
+// leaves that field (a reference: none) as it was. Lists (and bound calls)
+// take the array's length. Text that is not a JSON object changes nothing
+// and reads as false.
 //
 // Owners as FieldList describes them: an Object-derived value's `Object*`,
 // a record's own address. Main thread (references resolve in the current

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneEvent.h"
 
 namespace engine {
 namespace {
@@ -239,6 +242,53 @@ TEST(FieldJsonTest, ComponentsReadOverTheirOwnFields) {
   ASSERT_EQ(other->path.size(), 1u);
   EXPECT_EQ(other->path[0].z, 3.0f);
   EXPECT_EQ(other->target.Get(), object);
+  Log::SetConsoleEnabled(true);
+}
+
+struct Announcer : Behaviour {
+  SceneEvent onCall;
+  static void DeclareFields(FieldListBuilder& f) {
+    Behaviour::DeclareFields(f);
+    f.Add("onCall", &Announcer::onCall);
+  }
+};
+
+TEST(FieldJsonTest, BoundCallsAreAnArrayOfTargetAndHandler) {
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  GameObject* stage = GameObject::Create("stage");
+  Target* light = stage->AddComponent<Target>();
+  Announcer* announcer = GameObject::Create("announcer")->AddComponent<Announcer>();
+  announcer->onCall.AddPersistentCall(stage, "Open");
+  announcer->onCall.AddPersistentCall(nullptr, "Close");
+  announcer->onCall.Add([] {});
+  const std::string json = FieldJson::Write(*announcer);
+  EXPECT_EQ(json, "{\"onCall\":[{\"target\":{\"objectId\":" + std::to_string(stage->Id().Packed()) +
+                      "},\"handler\":\"Open\"},{\"target\":null,\"handler\":\"Close\"}]}");
+
+  // Designer data binds calls; the array replaces the calls, not the
+  // callbacks added at run time.
+  Announcer* loaded = GameObject::Create("loaded")->AddComponent<Announcer>();
+  loaded->onCall.AddPersistentCall(stage, "Stale");
+  loaded->onCall.Add([] {});
+  GameObject* removed = GameObject::Create("removed");
+  const ObjectId removedId = removed->Id();
+  Object::DestroyImmediate(removed);
+  const std::string designer = "{\"onCall\":[{\"target\":{\"objectId\":" + std::to_string(light->Id().Packed()) +
+                               "},\"handler\":\"Dim\"},{\"handler\":\"Off\"},{\"target\":{\"objectId\":" +
+                               std::to_string(removedId.Packed()) + "}}]}";
+  ASSERT_TRUE(FieldJson::ReadOver(designer, loaded->Fields(), static_cast<Object*>(loaded)));
+  const std::vector<PersistentCall>& calls = loaded->onCall.PersistentCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].target.Get(), light);
+  EXPECT_EQ(calls[0].handler, "Dim");
+  EXPECT_TRUE(calls[1].target.IsNone());
+  EXPECT_EQ(calls[1].handler, "Off");
+  EXPECT_TRUE(calls[2].target.IsNone()) << "an object that does not exist reads as none";
+  EXPECT_EQ(loaded->onCall.Count(), 1u);
+  ASSERT_TRUE(
+      FieldJson::ReadOver("{\"onCall\":{\"handler\":\"Dim\"}}", loaded->Fields(), static_cast<Object*>(loaded)));
+  EXPECT_EQ(loaded->onCall.PersistentCount(), 3u) << "not an array: unchanged";
   Log::SetConsoleEnabled(true);
 }
 
