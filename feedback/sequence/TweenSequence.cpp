@@ -270,10 +270,14 @@ void TweenSequence::CreateSequence() {
     if (step.forcedTargetType != TargetType::Unset) step.targetType = step.forcedTargetType;
     engine::Tween made = CreateStepTween(step);
     if (_stepFailed) {
-      // The build stops at a step whose target is of the wrong kind: the
-      // sequence built so far is neither configured nor started here.
+      // The build stops at a step whose target is of the wrong kind and
+      // leaves no sequence: the part built so far (never configured or
+      // started) goes with its steps' tweens, so nothing plays it later.
       if (made.IsActive()) made.Kill(false);
       step.tween = engine::Tween();
+      engine::Sequence failed = tween;
+      tween = engine::Sequence();
+      failed.Kill(false);
       return;
     }
     if (!made.IsActive()) continue;

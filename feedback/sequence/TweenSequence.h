@@ -172,7 +172,8 @@ class TweenSequence : public VeskBehavior {
   void ResetKill();
 
   // The build: restores (or captures) the initial values, makes a new
-  // sequence of the active steps, configures and plays it.
+  // sequence of the active steps, configures and plays it. A step whose
+  // target is of the wrong kind fails the build: `tween` is left none.
   void CreateSequence();
   // Attaches the scene-bound events whose flags are set to the sequence.
   void SetSequenceCallbacks();
@@ -196,7 +197,8 @@ class TweenSequence : public VeskBehavior {
   // One creation operation per animation type: the step's tween, stored in
   // data.tween, or none when the step's target type has no tween of that
   // kind. A step whose target component is not of the kind its types need
-  // logs an error and stops the build in progress.
+  // logs an error and stops the build in progress, which then leaves no
+  // sequence.
   engine::Tween CreateMoveTween(TweenSequenceData& data);
   engine::Tween CreateLocalMoveTween(TweenSequenceData& data);
   engine::Tween CreateRotateTween(TweenSequenceData& data);

@@ -377,10 +377,15 @@ TEST_F(TweenSequenceStepsTest, ATargetOfTheWrongKindStopsTheBuildAtThatStep) {
     s.loops = 3;
   });
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
-  ASSERT_TRUE(sequence.tween.IsActive());
-  EXPECT_EQ(sequence.tween.Children().size(), 1u) << "the steps after the failed one are not built";
-  EXPECT_EQ(sequence.tween.Delay(), 0.0f) << "the sequence built so far is not configured";
-  EXPECT_EQ(sequence.tween.Loops(), 1);
+  EXPECT_FALSE(sequence.tween.IsActive()) << "a failed build leaves no sequence";
+  EXPECT_FALSE(sequence.tweens[0].tween.IsActive()) << "nor the tweens of the steps before the failed one";
+
+  // Playing builds again, fails again at the same step, and plays nothing.
+  sequence.Play();
+  Advance(1.5);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
+  EXPECT_FALSE(sequence.tween.IsActive());
+  EXPECT_TRUE(Near(object->GetTransform().LocalPosition(), Vector3(0, 0, 0)));
 }
 
 TEST_F(TweenSequenceStepsTest, ColorAndFadeStepsAreBuiltAbsoluteAndKeepTheFlagCleared) {
