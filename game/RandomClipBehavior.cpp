@@ -7,6 +7,33 @@
 #include "framework/VeskExtensions.h"
 
 namespace vesk {
+namespace {
+
+// Whether `wanted` is `controller` or one of the bases below it, within the
+// depth the animator itself follows.
+bool RunsThrough(const engine::RuntimeAnimatorController* controller,
+                 const engine::AnimatorOverrideController* wanted) {
+  for (int depth = 0; controller != nullptr && depth <= 32; ++depth) {
+    if (controller == wanted) return true;
+    const auto* overrides = dynamic_cast<const engine::AnimatorOverrideController*>(controller);
+    if (overrides == nullptr) return false;
+    controller = overrides->Base();
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::AnimatorOverrideController& RandomClipBehavior::Overrides(engine::Animator& animator) {
+  engine::AnimatorOverrideController* own = _overrides.Get();
+  if (own != nullptr && RunsThrough(animator.Controller(), own)) return *own;
+  auto* made = engine::Object::Create<engine::AnimatorOverrideController>(animator.Controller());
+  _overrides = made;
+  animator.SetController(made);
+  // The animator no longer runs the earlier wrapper: nothing else holds it.
+  if (own != nullptr) engine::Object::Destroy(own);
+  return *made;
+}
 
 void RandomClipBehavior::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info,
                                       int /*layerIndex*/) {
@@ -20,8 +47,7 @@ void RandomClipBehavior::OnStateEnter(engine::Animator& animator, const engine::
     if (!listed) clips.push_back(Clip{clipToReplace, 1.0f, false});
   }
 
-  auto* controller = engine::Object::Create<engine::AnimatorOverrideController>(animator.Controller());
-  animator.SetController(controller);
+  engine::AnimatorOverrideController* controller = &Overrides(animator);
 
   engine::Random& random = engine::Random::Current();
   std::size_t taken = 0;

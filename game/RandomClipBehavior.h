@@ -6,6 +6,13 @@
 // unless a candidate is forced or every draw fails; with `Once` the first
 // pick stays for the behaviour's life.
 //
+// The pick plays through one override controller per behaviour, made at the
+// first pick around the controller the animator runs then; later entries
+// reuse it while the animator still runs it (alone or under other
+// overrides), so entries do not pile up wrappers. When the animator has moved
+// to a controller without it, the next entry wraps that one and ends the
+// stale wrapper.
+//
 // Thread: main thread only (the animator phase).
 
 #include <cstdint>
@@ -13,6 +20,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Handle.h"
 
@@ -44,6 +52,13 @@ class RandomClipBehavior : public engine::StateMachineBehaviour {
 
   void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layerIndex) override;
   void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layerIndex) override;
+
+ private:
+  // The override controller this behaviour plays its picks through, wrapping
+  // the animator's controller once and installing the wrapper when needed.
+  engine::AnimatorOverrideController& Overrides(engine::Animator& animator);
+
+  engine::Handle<engine::AnimatorOverrideController> _overrides;
 };
 
 }  // namespace vesk

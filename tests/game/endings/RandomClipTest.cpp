@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 #include <memory>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorClipInfo.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/services/Random.h"
@@ -114,6 +116,47 @@ TEST_F(RandomClips, ForcedCandidateAlwaysPlays) {
     behavior.OnStateEnter(*animator, info, 0);
     EXPECT_EQ(Playing(), bow);
   }
+}
+
+TEST_F(RandomClips, ManyEntriesKeepTheMachineAndOneOverrideController) {
+  engine::AnimatorControllerLayer layer;
+  layer.name = "Base";
+  layer.states.push_back({"Idle", idle});
+  controller->layers.push_back(layer);
+  engine::Animator* dancer = animator;
+  auto* prototype = controller->AddBehaviour<RandomClipBehavior>(0, "Idle");
+  ASSERT_NE(prototype, nullptr);
+  engine::AnimationClip* wave = Clip("Wave");
+  engine::AnimationClip* bow = Clip("Bow");
+  prototype->clipToReplace = idle;
+  prototype->clips = {{wave, 1.0f, false}, {bow, 1.0f, false}};
+  dancer->Rebind();
+  auto* behavior = dancer->GetBehaviour<RandomClipBehavior>();
+  ASSERT_NE(behavior, nullptr);
+  dancer->SetFloat(RandomClipBehavior::kClipSpeedParameter, 3.0f);
+
+  for (int entry = 0; entry < 100; ++entry) {
+    random->indices = {entry % 3};
+    behavior->OnStateEnter(*dancer, info, 0);
+  }
+  ASSERT_EQ(dancer->GetBehaviour<RandomClipBehavior>(), behavior) << "the animator never started over";
+  EXPECT_TRUE(dancer->HasState(0, "Idle"));
+  EXPECT_FLOAT_EQ(dancer->GetFloat(RandomClipBehavior::kClipSpeedParameter), 3.0f);
+  const std::vector<engine::AnimatorClipInfo> playing = dancer->GetCurrentAnimatorClipInfo(0);
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_EQ(playing[0].clip, behavior->currentClip.Get());
+  EXPECT_EQ(behavior->currentClip.Get(), wave) << "entry k plays candidate k % 3";
+  engine->StepFrame(0.02);
+  EXPECT_EQ(engine::Object::FindAllObjectsOfType<engine::AnimatorOverrideController>().size(), 1u);
+
+  // Moved to a controller without the wrapper, the next entry wraps that one
+  // and the stale wrapper goes.
+  dancer->SetController(controller);
+  behavior = dancer->GetBehaviour<RandomClipBehavior>();
+  behavior->OnStateEnter(*dancer, info, 0);
+  behavior->OnStateEnter(*dancer, info, 0);
+  engine->StepFrame(0.02);
+  EXPECT_EQ(engine::Object::FindAllObjectsOfType<engine::AnimatorOverrideController>().size(), 1u);
 }
 
 TEST_F(RandomClips, NoCandidatesLeaveTheStateAlone) {
