@@ -33,7 +33,18 @@ class CallbackList {
     std::erase_if(_entries, [token](const Entry& entry) { return entry.token == token; });
   }
   void Clear() { _entries.clear(); }
+  // Every callback held, including those whose owner is gone but that no
+  // Invoke has dropped yet.
   std::size_t Count() const { return _entries.size(); }
+  // The callbacks an Invoke now would call: the free ones and those whose
+  // owner exists.
+  std::size_t LiveCount() const {
+    std::size_t live = 0;
+    for (const Entry& entry : _entries) {
+      if (!entry.owned || Object::Exists(entry.owner)) ++live;
+    }
+    return live;
+  }
 
   void Invoke(Args... args) {
     std::erase_if(_entries, [](const Entry& entry) { return entry.owned && !Object::Exists(entry.owner); });

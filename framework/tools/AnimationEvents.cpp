@@ -38,7 +38,9 @@ void AnimationEvents::Wake() {
 void AnimationEvents::DispatchEvent(const std::string& name) {
   CreateIfEmpty(name, _defaultAction);
   engine::CallbackList<>& entry = _events.find(name)->second;
-  if (isVerbose) engine::Log::Info("Dispatching " + std::to_string(entry.Count()) + " " + name, this);
+  // Counted as the invocation will call them: a callback whose target is
+  // gone is dropped, not called.
+  if (isVerbose) engine::Log::Info("Dispatching " + std::to_string(entry.LiveCount()) + " " + name, this);
   entry.Invoke();
 }
 

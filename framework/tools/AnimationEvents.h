@@ -49,7 +49,8 @@ class AnimationEvents : public engine::Behaviour {
   static void DeclareFields(engine::FieldListBuilder& f);
 
   // Makes the entry when missing, logs "Dispatching <count> <name>" when
-  // verbose, then calls the entry's callbacks in order.
+  // verbose (the count of callbacks that will be called: those whose target
+  // is gone are not), then calls the entry's callbacks in order.
   void DispatchEvent(const std::string& name);
   // The entry of `name`, made when missing.
   engine::CallbackList<>& GetEvent(const std::string& name);

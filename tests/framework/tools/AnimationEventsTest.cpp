@@ -67,6 +67,20 @@ TEST_F(AnimationEventsTest, QuietUnlessVerboseAndAGoneTargetIsNoLongerCalled) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(AnimationEventsTest, TheDispatchLineCountsOnlyTheCallbacksThatAreCalled) {
+  AnimationEvents& events = Make(true);
+  GameObject* holder = engine::GameObject::Create("holder");
+  std::vector<std::string> calls;
+  events.DispatchEvent("Dive");
+  events.BindEvent("Dive", {[&] { calls.push_back("gone"); }, "OnDive", holder});
+  events.BindEvent("Dive", {[&] { calls.push_back("free"); }, "OnSplash", nullptr});
+  engine::Object::DestroyImmediate(holder);
+  log.Clear();
+  events.DispatchEvent("Dive");
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Dispatching 2 Dive"}) << "the do-nothing callback and the free one";
+  EXPECT_EQ(calls, std::vector<std::string>{"free"});
+}
+
 TEST_F(AnimationEventsTest, ClipsReachItThroughTheDispatchMessageAndItBringsAnAnimator) {
   AnimationEvents& events = Make(false);
   EXPECT_NE(events.GetGameObject().GetComponent<engine::Animator>(), nullptr);
