@@ -5,6 +5,10 @@
 // folder (a file's own folder). The commands are started with their
 // argument vectors and no shell (ProgramStarter), so no character of the path
 // is interpreted; the argument texts are those of the desktops' launchers.
+// The openers of the Mac and the other desktops also take options and
+// addresses: they are given the path made absolute (xdg-open as a file:
+// address), so a path that looks like an address (https://host/notes.txt)
+// or an option (-R) is still the local path it names.
 //
 // A failure to start the program is ignored, silently; other failures pass
 // to the caller. Which system runs is read from the operating-system text:
@@ -39,9 +43,11 @@ class OpenInBrowser {
   // "open" with the quoted path for a folder, else "-R " and the quoted path;
   // every backslash turned into "/" first, the folder test made before
   // quoting, a double quote added in front and behind unless already there.
+  // The argument started is the path inside the quotes, made absolute.
   static void OpenInMac(const std::string& path);
   static void OpenInMac(const std::string& path, ProgramStarter& starter);
-  // "xdg-open" with the folder itself, or the folder that holds the file.
+  // "xdg-open" with the file: address of the folder itself, or of the
+  // folder that holds the file, made absolute against the working folder.
   static void OpenInDesktop(const std::string& path);
   static void OpenInDesktop(const std::string& path, ProgramStarter& starter);
 

@@ -73,7 +73,8 @@ TEST_F(OpenInBrowserTest, MacQuotesThePathAndRevealsFiles) {
       {file, "-R \"" + file + "\"", {"-R", file}},
       // Already quoted: the folder test sees the quotes, so it is a file.
       {"\"" + dir + "\"", "-R \"" + dir + "\"", {"-R", dir}},
-      {"C:\\Data\\log.txt", "-R \"C:/Data/log.txt\"", {"-R", "C:/Data/log.txt"}},
+      // Relative: started made absolute, against the working folder.
+      {"C:\\Data\\log.txt", "-R \"C:/Data/log.txt\"", {"-R", (fs::current_path() / "C:/Data/log.txt").string()}},
       // A quote inside the path stays inside its one argument.
       {"/tmp/a\" --args \"b", "-R \"/tmp/a\" --args \"b\"", {"-R", "/tmp/a\" --args \"b"}},
       {"\"", "-R \"", {"-R", ""}},
@@ -84,11 +85,36 @@ TEST_F(OpenInBrowserTest, MacQuotesThePathAndRevealsFiles) {
   }
 }
 
-TEST_F(OpenInBrowserTest, OtherDesktopsOpenTheFolderOrTheFilesFolder) {
-  EXPECT_EQ(OpenInBrowser::DesktopStart(folder.string()).arguments, std::vector<std::string>{folder.string()});
-  EXPECT_EQ(OpenInBrowser::DesktopStart(file), (ProgramStart{"xdg-open", folder.string(), {folder.string()}}));
-  EXPECT_EQ(OpenInBrowser::DesktopStart("notes.txt").arguments, std::vector<std::string>{"."});
-  EXPECT_EQ(OpenInBrowser::DesktopStart("-rf/notes.txt").arguments, std::vector<std::string>{"./-rf"});
+TEST_F(OpenInBrowserTest, OtherDesktopsOpenTheFileAddressOfTheFolderOrTheFilesFolder) {
+  const std::string dir = folder.string();
+  fs::create_directories(folder / "my notes");
+  struct Case {
+    std::string path, address;
+  };
+  const Case cases[] = {
+      {dir, "file://" + dir},
+      {file, "file://" + dir},
+      {dir + "/my notes", "file://" + dir + "/my%20notes"},
+      {dir + "/my notes/../log.txt", "file://" + dir},
+      // Relative paths are taken against the working folder.
+      {"notes.txt", "file://" + dir},
+      {"-rf/notes.txt", "file://" + dir + "/-rf"},
+      // A path that looks like an address is a local path all the same.
+      {"https://host/share/notes.txt", "file://" + dir + "/https%3A/host/share"},
+      {"smb://host/share/file.txt", "file://" + dir + "/smb%3A/host/share"},
+      {"file:///etc/passwd", "file://" + dir + "/file%3A/etc"},
+  };
+  const fs::path working = fs::current_path();
+  fs::current_path(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(OpenInBrowser::DesktopStart(c.path), (ProgramStart{"xdg-open", c.address, {c.address}}));
+  }
+  // The Mac's opener is given the absolute path, never the address.
+  EXPECT_EQ(OpenInBrowser::MacStart("https://host/share/notes.txt").arguments,
+            (std::vector<std::string>{"-R", dir + "/https:/host/share/notes.txt"}));
+  EXPECT_EQ(OpenInBrowser::MacStart("-W").arguments, (std::vector<std::string>{"-R", dir + "/-W"}));
+  fs::current_path(working);
 }
 
 TEST_F(OpenInBrowserTest, OpenPicksTheCommandFromTheOperatingSystemText) {
