@@ -9,6 +9,7 @@ void ComponentListener::DeclareFields(engine::FieldListBuilder& f) {
   engine::Behaviour::DeclareFields(f);
   f.Add("sendMessage", &ComponentListener::sendMessage);
   f.Add("message", &ComponentListener::message);
+  f.Add("sceneEvent", &ComponentListener::sceneEvent);
 }
 
 void ComponentListener::Invoke() {

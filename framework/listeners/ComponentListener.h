@@ -6,15 +6,16 @@
 //
 // Nothing in code places listeners: scenes configure them. Firing keeps no
 // state and reports nothing: an empty message, or one no component answers,
-// simply has no effect; a bound call that fails is logged by the event.
+// simply has no effect, and so does a bound call without a receiver; an
+// exception a bound handler throws is logged by the engine.
 //
 // Thread: main thread only.
 
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/CallbackList.h"
 #include "engine/core/FieldList.h"
+#include "engine/core/SceneEvent.h"
 
 namespace vesk {
 
@@ -24,9 +25,10 @@ class ComponentListener : public engine::Behaviour {
   bool sendMessage = false;
   // The operation the message calls; empty or blank means none.
   std::string message;
-  // Raised each time the listener fires. Bound calls are not declared
-  // fields: a copy of the object starts with none.
-  engine::CallbackList<> sceneEvent;
+  // Raised each time the listener fires: the calls a designer bound (copied
+  // with the listener, their targets redirected into the copy), then the
+  // callbacks code added (not copied).
+  engine::SceneEvent sceneEvent;
 
   static void DeclareFields(engine::FieldListBuilder& f);
 

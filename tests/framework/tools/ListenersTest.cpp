@@ -15,6 +15,7 @@
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/services/FieldJson.h"
 #include "framework/listeners/OnCollisionListener.h"
 #include "framework/listeners/OnDestroyListener.h"
 #include "framework/listeners/OnDisableListener.h"
@@ -294,22 +295,56 @@ TEST_F(Listeners, TriggerListenerUsesTheCollidersLayerAndMessagesItsParentBody) 
   }
 }
 
-TEST_F(Listeners, ACopyKeepsTheSettingsButNotTheBoundCalls) {
+TEST_F(Listeners, ACopyKeepsTheSettingsAndTheBoundCallsOnTheCopysTargets) {
+  GameObject* outsider = GameObject::Create("outsider");
+  auto* atOutsider = outsider->AddComponent<MessageCounter>();
   GameObject* original = GameObject::Create("original");
+  GameObject* crowd = GameObject::Create("crowd");
+  crowd->GetTransform().SetParent(&original->GetTransform());
+  auto* atCrowd = crowd->AddComponent<MessageCounter>();
   auto* listener = original->AddComponent<OnCollisionListener>();
   listener->sendMessage = true;
   listener->message = "Hit";
   listener->layerMask = Layers({4, 9});
   listener->collisionType = OnCollisionListener::CollisionType::Exit;
   listener->sendOnRigidbody = false;
-  listener->sceneEvent.Add([] {});
+  listener->sceneEvent.AddPersistentCall(atCrowd, "Hit");
+  listener->sceneEvent.AddPersistentCall(outsider, "Hit");
+  int runtimeCalls = 0;
+  listener->sceneEvent.Add([&runtimeCalls] { ++runtimeCalls; });
+
   auto* copy = GameObject::Instantiate(*original)->GetComponent<OnCollisionListener>();
   EXPECT_TRUE(copy->sendMessage);
   EXPECT_EQ(copy->message, "Hit");
   EXPECT_EQ(MaskBits(copy->layerMask), MaskBits(Layers({4, 9})));
   EXPECT_EQ(copy->collisionType, OnCollisionListener::CollisionType::Exit);
   EXPECT_FALSE(copy->sendOnRigidbody);
-  EXPECT_EQ(copy->sceneEvent.Count(), 0u);
+  EXPECT_EQ(copy->sceneEvent.PersistentCount(), 2u);
+  EXPECT_EQ(copy->sceneEvent.Count(), 0u) << "callbacks added in code stay with the original";
+
+  auto* atCrowdCopy = copy->GetTransform().GetChild(0)->GetGameObject().GetComponent<MessageCounter>();
+  copy->Invoke();
+  EXPECT_EQ(atCrowdCopy->count, 1) << "the bound call inside the copy reaches the copy's target";
+  EXPECT_EQ(atCrowd->count, 0);
+  EXPECT_EQ(atOutsider->count, 1);
+  EXPECT_EQ(runtimeCalls, 0);
+}
+
+TEST_F(Listeners, DesignerDataBindsCallsThatRunBeforeTheMessage) {
+  GameObject* door = GameObject::Create("door");
+  auto* atDoor = door->AddComponent<MessageCounter>("Open");
+  GameObject* button = GameObject::Create("button");
+  auto* hit = button->AddComponent<MessageCounter>("Hit");
+  auto* listener = button->AddComponent<OnEnableListener>();
+  const std::string json = "{\"sendMessage\":true,\"message\":\"Hit\",\"sceneEvent\":[{\"target\":{\"objectId\":" +
+                           std::to_string(door->Id().Packed()) + "},\"handler\":\"Open\"}]}";
+  ASSERT_TRUE(engine::FieldJson::ReadOver(json, listener->Fields(), static_cast<engine::Object*>(listener)));
+  std::vector<int> order;
+  listener->sceneEvent.Add([&] { order.push_back(atDoor->count * 10 + hit->count); });
+  listener->Invoke();
+  EXPECT_EQ(order, std::vector<int>{10}) << "bound calls, then callbacks, then the message";
+  EXPECT_EQ(hit->count, 1);
+  EXPECT_NE(engine::FieldJson::Write(*listener).find("\"handler\":\"Open\""), std::string::npos);
 }
 
 }  // namespace
