@@ -9,20 +9,6 @@
 #include "engine/services/Cultures.h"
 
 namespace vesk {
-namespace {
-
-// Damaged files kept beside the record: "<file>.damaged", then
-// "<file>.damaged-2" and so on, never over an earlier one.
-constexpr int kDamagedNames = 100;
-
-std::filesystem::path DamagedName(const std::filesystem::path& file, int n) {
-  std::filesystem::path name = file;
-  name += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
-  return name;
-}
-
-}  // namespace
-
 TimeTrackerRecorder::TimeTrackerRecorder(std::filesystem::path file, const TimeTrackerClock& clock,
                                          engine::Culture culture)
     : _file(std::move(file)), _info(clock, std::move(culture)) {}
@@ -71,21 +57,13 @@ TimeTrackerOpenStatus TimeTrackerRecorder::Open() {
   return TimeTrackerOpenStatus::Damaged;
 }
 
+// "<file>.damaged", then "<file>.damaged-2" and so on, never over an earlier
+// copy, even one another process makes at the same moment.
 bool TimeTrackerRecorder::MoveDamagedFileAside(std::string& error) {
-  for (int n = 1; n <= kDamagedNames; ++n) {
-    const std::filesystem::path aside = DamagedName(_file, n);
-    std::error_code ec;
-    if (std::filesystem::exists(aside, ec) || ec) continue;
-    std::filesystem::rename(_file, aside, ec);
-    if (ec) {
-      error = ec.message();
-      return false;
-    }
-    _damagedFile = aside;
-    return true;
-  }
-  error = "every name for a damaged copy is taken";
-  return false;
+  std::filesystem::path aside;
+  if (!engine::AtomicFile::SetAside(_file, aside, error)) return false;
+  _damagedFile = aside;
+  return true;
 }
 
 void TimeTrackerRecorder::Attach(engine::Application& application) {
