@@ -69,6 +69,7 @@ class Component : public Object {
   friend class Engine;
   friend class Transform;
   friend struct PersistentCall;
+  friend class SceneManager;
 
   void DestroyNow() override;
   // Core's reactions to the object entering or leaving the active hierarchy

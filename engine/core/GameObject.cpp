@@ -54,7 +54,10 @@ GameObject::~GameObject() {
 GameObject* GameObject::CreateDetached(std::string name) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* raw = owned.get();
-  Engine::Current()->Objects().TakeOwnership(std::move(owned));
+  ObjectRegistry& objects = Engine::Current()->Objects();
+  objects.TakeOwnership(std::move(owned));
+  objects.Types().NoteFinished(*raw);
+  objects.Types().NoteFinished(*raw->_transform);
   return raw;
 }
 
@@ -110,6 +113,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   added._gameObject = this;
   added._type = &type;
   _components.push_back(std::move(component));
+  Engine::Current()->Objects().Types().NoteFinished(added);
   if (!_activeInHierarchy) return;
   const ObjectId id = added.Id();
   added._woken = true;

@@ -119,11 +119,20 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> result;
+    GetComponentsInChildren(result, includeInactive);
+    return result;
+  }
+  // The same into `out` (cleared first), for per-frame callers that keep
+  // their buffer: no allocation once it is large enough.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     VisitTree(includeInactive, [&](const GameObject& object) {
-      for (T* typed : object.GetComponents<T>()) result.push_back(typed);
+      for (const auto& component : object._components) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+      }
       return true;
     });
-    return result;
   }
   // On this object and above it, this object first.
   template <class T>

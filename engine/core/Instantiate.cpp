@@ -4,9 +4,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -62,6 +64,7 @@ GameObject* GameObject::CopyObjects(const GameObject& original, std::unordered_m
       behaviour->_enabled = static_cast<const Behaviour&>(source)._enabled;
     }
     copy->_components.push_back(std::move(made));
+    Engine::Current()->Objects().Types().NoteFinished(*raw);
     map.emplace(source.Id(), raw->Id());
     components.emplace_back(raw, &source);
   }

@@ -53,11 +53,16 @@ Object* Object::Resolve(ObjectId id) {
   return engine ? engine->Objects().Resolve(id) : nullptr;
 }
 
-void Object::Adopt(std::unique_ptr<Object> object) { Engine::Current()->Objects().TakeOwnership(std::move(object)); }
+void Object::Adopt(std::unique_ptr<Object> object) {
+  ObjectRegistry& objects = Engine::Current()->Objects();
+  Object& adopted = *object;
+  objects.TakeOwnership(std::move(object));
+  objects.Types().NoteFinished(adopted);
+}
 
-std::vector<Object*> Object::AllObjectsInCreationOrder() {
+TypeRegistry* Object::Types() {
   Engine* engine = Engine::Current();
-  return engine ? engine->Objects().LiveObjectsInCreationOrder() : std::vector<Object*>{};
+  return engine ? &engine->Objects().Types() : nullptr;
 }
 
 }  // namespace engine

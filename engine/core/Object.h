@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -70,14 +71,28 @@ class Object {
   }
 
   // Every live object of type T in memory (scene objects in any state and
-  // assets), in creation order.
+  // assets), in creation order. Reads the context's registry of T: costs
+  // what it returns.
   template <class T>
   static std::vector<T*> FindAllObjectsOfType() {
     std::vector<T*> result;
-    for (Object* object : AllObjectsInCreationOrder()) {
-      if (auto* typed = dynamic_cast<T*>(object)) result.push_back(typed);
-    }
+    FindAllObjectsOfType(result);
     return result;
+  }
+  // The current context's registry of live objects by type, or null without
+  // a context.
+  static TypeRegistry* Types();
+
+  // The same into `out` (cleared first), for per-frame callers that keep
+  // their buffer: no allocation once it is large enough.
+  template <class T>
+  static void FindAllObjectsOfType(std::vector<T*>& out) {
+    out.clear();
+    TypeRegistry* types = Types();
+    if (types == nullptr) return;
+    const auto& members = types->Members<T>();
+    out.reserve(members.size());
+    for (const TypeRegistry::Member& member : members) out.push_back(static_cast<T*>(member.typed));
   }
 
  protected:
@@ -89,16 +104,18 @@ class Object {
 
  private:
   friend class ObjectRegistry;
+  friend class TypeRegistry;
   friend class Engine;
   friend class GameObject;
   static void Adopt(std::unique_ptr<Object> object);
-  static std::vector<Object*> AllObjectsInCreationOrder();
 
   ObjectId _id;
   int _instanceId = 0;
   std::string _name;
   bool _destroyPending = false;
   bool _destroyed = false;
+  // What the type registry knows of this object's class; null until classified.
+  void* _typeRecord = nullptr;
 };
 
 }  // namespace engine

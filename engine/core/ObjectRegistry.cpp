@@ -23,6 +23,7 @@ void ObjectRegistry::Register(Object& object) {
   object._id = ObjectId{index, slot.generation};
   object._instanceId = _nextInstanceId++;
   ++_liveCount;
+  _types.NoteRegistered(object);
 }
 
 void ObjectRegistry::Unregister(Object& object) {
@@ -30,6 +31,7 @@ void ObjectRegistry::Unregister(Object& object) {
   if (id.IsNone() || id.index >= _slots.size()) return;
   Slot& slot = _slots[id.index];
   if (slot.generation != id.generation || slot.object != &object) return;
+  _types.Forget(object);
   slot.object = nullptr;
   // The owner pointer (if any) is being destroyed by its caller.
   (void)slot.owned.release();

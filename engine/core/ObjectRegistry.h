@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -41,6 +42,9 @@ class ObjectRegistry {
   // Deletes every owned object that is still alive, newest first.
   void FreeAll();
 
+  // The live objects by type (lookups by type read it).
+  TypeRegistry& Types() { return _types; }
+
   std::size_t LiveCount() const { return _liveCount; }
   // Live objects by ascending instance id.
   std::vector<Object*> LiveObjectsInCreationOrder() const;
@@ -55,6 +59,7 @@ class ObjectRegistry {
   std::vector<std::uint32_t> _freeSlots;
   std::size_t _liveCount = 0;
   int _nextInstanceId = 1;
+  TypeRegistry _types{*this};
 };
 
 }  // namespace engine

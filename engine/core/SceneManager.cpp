@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -171,6 +172,85 @@ void SceneManager::ForEachGameObject(bool includeInactive, const std::function<b
     visitScene(*scene);
   }
   if (_kept && keepGoing) visitScene(*_kept);
+}
+
+void SceneManager::PutInFinderOrder(std::vector<FinderHit>& hits, bool includeInactive, bool firstOnly) const {
+  // Each hit's place in the walk as a key compared element by element: its
+  // scene's place, its root's place, the child index of each object on the
+  // way down, then (for a component) its place on the object, below every
+  // child index, since an object's components come before its children.
+  constexpr int kComponentBase = std::numeric_limits<int>::min();
+  std::vector<int> keys;
+  struct Keyed {
+    std::size_t hit;
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(hits.size());
+  std::vector<int> path;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    const FinderHit& hit = hits[i];
+    path.clear();
+    if (hit.component != nullptr) {
+      int slot = -1;
+      for (std::size_t c = 0; c < hit.gameObject->_components.size(); ++c) {
+        if (hit.gameObject->_components[c].get() == hit.component) slot = static_cast<int>(c);
+      }
+      if (slot < 0) continue;
+      path.push_back(kComponentBase + slot);
+    }
+    bool reached = true;
+    const GameObject* object = hit.gameObject;
+    for (;;) {
+      if (!includeInactive && !object->ActiveInHierarchy()) {
+        reached = false;
+        break;
+      }
+      const Transform* parent = object->GetTransform().Parent();
+      if (parent == nullptr) break;
+      const std::vector<Transform*>& siblings = parent->Children();
+      const auto at = std::find(siblings.begin(), siblings.end(), &object->GetTransform());
+      if (at == siblings.end()) {
+        reached = false;
+        break;
+      }
+      path.push_back(static_cast<int>(at - siblings.begin()));
+      object = &parent->GetGameObject();
+    }
+    if (!reached) continue;
+    const Scene* scene = object->GetScene();
+    int sceneRank = -1;
+    if (scene != nullptr && scene == _kept) {
+      sceneRank = static_cast<int>(_loadedOrder.size());
+    } else {
+      const auto found = std::find(_loadedOrder.begin(), _loadedOrder.end(), scene);
+      if (found != _loadedOrder.end()) sceneRank = static_cast<int>(found - _loadedOrder.begin());
+    }
+    const int rootIndex = scene != nullptr && sceneRank >= 0 ? scene->RootIndex(*object) : -1;
+    if (rootIndex < 0) continue;
+    path.push_back(rootIndex);
+    path.push_back(sceneRank);
+    const std::size_t begin = keys.size();
+    keys.insert(keys.end(), path.rbegin(), path.rend());
+    keyed.push_back({i, begin, keys.size()});
+  }
+  auto before = [&keys](const Keyed& a, const Keyed& b) {
+    return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                        keys.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                        keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                        keys.begin() + static_cast<std::ptrdiff_t>(b.end));
+  };
+  std::vector<FinderHit> ordered;
+  if (firstOnly) {
+    const auto first = std::min_element(keyed.begin(), keyed.end(), before);
+    if (first != keyed.end()) ordered.push_back(hits[first->hit]);
+  } else {
+    std::sort(keyed.begin(), keyed.end(), before);
+    ordered.reserve(keyed.size());
+    for (const Keyed& entry : keyed) ordered.push_back(hits[entry.hit]);
+  }
+  hits.swap(ordered);
 }
 
 void SceneManager::DestroyAllObjects() {

@@ -75,37 +75,62 @@ class SceneManager {
   // Every object in finder order; stops when `visit` returns false.
   void ForEachGameObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
 
+  // Read from the registry of T's live objects (TypeRegistry), put in the
+  // finder order above: costs what it finds, not a walk over every object.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<FinderHit> hits = HitsOfType<T>();
+    PutInFinderOrder(hits, includeInactive, false);
     std::vector<T*> result;
-    ForEachGameObject(includeInactive, [&](GameObject& object) {
-      if constexpr (std::is_same_v<T, GameObject>) {
-        result.push_back(&object);
-      } else {
-        for (T* typed : object.GetComponents<T>()) result.push_back(typed);
-      }
-      return true;
-    });
+    result.reserve(hits.size());
+    for (const FinderHit& hit : hits) result.push_back(static_cast<T*>(hit.typed));
     return result;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    ForEachGameObject(includeInactive, [&](GameObject& object) {
-      if constexpr (std::is_same_v<T, GameObject>) {
-        found = &object;
-      } else {
-        found = object.GetComponent<T>();
-      }
-      return found == nullptr;
-    });
-    return found;
+    std::vector<FinderHit> hits = HitsOfType<T>();
+    PutInFinderOrder(hits, includeInactive, true);
+    return hits.empty() ? nullptr : static_cast<T*>(hits.front().typed);
   }
 
   // Destroys every object of every scene (quit and context teardown).
   void DestroyAllObjects();
 
  private:
+  // One object of the looked-up type: a game object, or a component on one.
+  struct FinderHit {
+    GameObject* gameObject = nullptr;
+    const Component* component = nullptr;
+    void* typed = nullptr;
+  };
+  template <class T>
+  static std::vector<FinderHit> HitsOfType() {
+    std::vector<FinderHit> hits;
+    TypeRegistry* types = Object::Types();
+    if (types == nullptr) return hits;
+    const std::vector<TypeRegistry::Member>& members = types->Members<T>();
+    hits.reserve(members.size());
+    for (const TypeRegistry::Member& member : members) {
+      if constexpr (std::is_same_v<T, GameObject>) {
+        hits.push_back({static_cast<GameObject*>(member.object), nullptr, member.typed});
+      } else {
+        const Component* component;
+        if constexpr (std::is_base_of_v<Component, T>) {
+          component = static_cast<const Component*>(member.object);
+        } else {
+          component = dynamic_cast<const Component*>(member.object);
+        }
+        if (component == nullptr || component->_gameObject == nullptr) continue;
+        hits.push_back({component->_gameObject, component, member.typed});
+      }
+    }
+    return hits;
+  }
+  // Drops the hits a finder walk would not reach (outside the loaded and
+  // kept scenes, or inactive without `includeInactive`) and sorts the rest
+  // in walk order; with `firstOnly` only the first is kept.
+  void PutInFinderOrder(std::vector<FinderHit>& hits, bool includeInactive, bool firstOnly) const;
+
   Scene& MakeScene(std::string name, std::string path, bool loaded);
   static void VisitTree(GameObject& object, bool includeInactive, const std::function<bool(GameObject&)>& visit,
                         bool& keepGoing);
