@@ -89,7 +89,8 @@ bool Water::StepBody(Rigidbody& body, float surface) {
 
   bool hasBounds = false;
   engine::Bounds bounds;
-  for (engine::Collider* collider : body.GetGameObject().GetComponentsInChildren<engine::Collider>(false)) {
+  body.GetGameObject().GetComponentsInChildren(_colliders, false);
+  for (engine::Collider* collider : _colliders) {
     if (collider->AttachedRigidbody() != &body) continue;
     if (!hasBounds) {
       bounds = collider->GetBounds();

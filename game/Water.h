@@ -15,6 +15,7 @@
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/VeskBehavior.h"
@@ -49,6 +50,9 @@ class Water : public VeskBehavior, public engine::CollisionListener {
   float SurfaceHeight() const;
   // True when the body has left the water for good (and its bubble went).
   bool StepBody(engine::Rigidbody& body, float surface);
+
+  // A body's colliders, reused by every step.
+  std::vector<engine::Collider*> _colliders;
 };
 
 }  // namespace vesk

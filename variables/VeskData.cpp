@@ -272,11 +272,14 @@ void VeskData::OnPosted(const engine::HttpResponse& response) {
 
 engine::Routine VeskData::EventSender() {
   _lastEventRegistered = RealTime();
+  const auto due = [this] {
+    return !events.buffer.empty() &&
+           RealTime() - _lastEventRegistered > static_cast<double>(eventSendingCooldown) + eventsSendingBackoff;
+  };
   for (;;) {
-    co_await engine::WaitUntil([this] {
-      return !events.buffer.empty() &&
-             RealTime() - _lastEventRegistered > static_cast<double>(eventSendingCooldown) + eventsSendingBackoff;
-    });
+    // Tested here first: a wait that would end at once is not made (it
+    // would allocate in every frame the events stay due).
+    if (!due()) co_await engine::WaitUntil(due);
     SendEvents();
     // Re-test from the next frame, also while a post is in flight.
     co_await engine::WaitForNextFrame{};

@@ -64,7 +64,9 @@ void InputState::Advance() {
   // Once an event of a finger (or of the mouse, or of a key) waits for the
   // next frame, every later event of the same source waits too, so the order
   // of each source is kept.
-  std::deque<InputEvent> pending;
+  // The queue's storage goes back and forth between the two: no allocation
+  // in a frame once they have held as many events.
+  std::deque<InputEvent>& pending = _pendingEvents;
   pending.swap(_queue);
   std::unordered_set<int> heldFingers;
   std::unordered_set<int> heldKeys;
@@ -80,6 +82,7 @@ void InputState::Advance() {
     else if (event.kind != InputEventKind::Text) heldKeys.insert(static_cast<int>(event.key));
     _queue.push_back(std::move(event));
   }
+  pending.clear();
   if (_mouseAsTouch || _mouseTouchActive) UpdateMouseTouch();
 }
 

@@ -89,6 +89,8 @@ class InputState {
   Engine& _engine;
   Engine::PhaseHandlerId _handler = 0;
   std::deque<InputEvent> _queue;
+  // The events being applied by Advance (kept to reuse its storage).
+  std::deque<InputEvent> _pendingEvents;
   std::vector<Touch> _touches;
   // Fingers, buttons and keys whose phase changed in this frame.
   std::unordered_set<int> _changedFingers;

@@ -313,12 +313,20 @@ void PhysicsWorld::Flush() {
       body->_compound.reset();
       body->_shapeColliders.clear();
     }
+    // The dirty lists and their spares trade storage, so rebuilding (a
+    // capsule's height changing every step, say) allocates nothing here.
     std::vector<Collider*> colliders;
+    colliders.swap(_spareColliders);
     colliders.swap(_dirtyColliders);
     for (Collider* collider : colliders) RebuildCollider(*collider);
+    colliders.clear();
+    _spareColliders.swap(colliders);
     std::vector<Rigidbody*> bodies;
+    bodies.swap(_spareBodies);
     bodies.swap(_dirtyBodies);
     for (Rigidbody* body : bodies) RebuildBody(*body);
+    bodies.clear();
+    _spareBodies.swap(bodies);
   }
   if (_jointsDirty) {
     _jointsDirty = false;
@@ -433,19 +441,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   const Quaternion rotation = Quaternion::Normalize(transform.Rotation());
   const Quaternion inverse = Quaternion::Inverse(rotation);
 
-  struct Part {
-    Collider* collider;
-    Vector3 position;
-    Quaternion rotation;
-    float volume;
-  };
-  std::vector<Part> parts;
+  std::vector<ShapePart>& parts = _shapeParts;
+  parts.clear();
   parts.reserve(body._colliders.size());
   Vector3 weighted;
   float volume = 0.0f;
   for (Collider* collider : body._colliders) {
     if (!collider->_shape) continue;
-    Part part{collider, inverse * (collider->WorldCenter() - position),
+    ShapePart part{collider, inverse * (collider->WorldCenter() - position),
               Quaternion::Normalize(inverse * collider->GetTransform().Rotation()),
               collider->Volume(collider->AbsoluteScale())};
     weighted += part.position * part.volume;
@@ -471,7 +474,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     body._shapeColliders.push_back(parts[0].collider);
   } else if (!parts.empty()) {
     body._compound = std::make_unique<btCompoundShape>(parts.size() > 8);
-    for (const Part& part : parts) {
+    for (const ShapePart& part : parts) {
       body._compound->addChildShape(ToBullet(part.position - center, part.rotation), part.collider->_shape.get());
       body._shapeColliders.push_back(part.collider);
     }
@@ -721,7 +724,10 @@ void PhysicsWorld::CollectPairs() {
         std::swap(a, b);
         sign = -1.0f;
       }
-      auto [it, inserted] = _pairs.try_emplace(key);
+      auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                                 [](const auto& entry, const PairKey& k) { return entry.first < k; });
+      const bool inserted = it == _pairs.end() || it->first != key;
+      if (inserted) it = _pairs.insert(it, {key, ContactPair{}});
       ContactPair& pair = it->second;
       if (inserted) {
         pair.a = Handle<Collider>(a);
@@ -741,14 +747,20 @@ void PhysicsWorld::CollectPairs() {
   }
 }
 
+bool PhysicsWorld::Contains(const PairList& pairs, const PairKey& key) {
+  const auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != pairs.end() && it->first == key;
+}
+
 void PhysicsWorld::DeliverEvents() {
   CollectPairs();
   for (auto& list : _events) list.clear();
   for (const auto& [key, pair] : _pairs) {
-    _events[_previousPairs.count(key) ? 1 : 0].push_back(pair);
+    _events[Contains(_previousPairs, key) ? 1 : 0].push_back(pair);
   }
   for (const auto& [key, pair] : _previousPairs) {
-    if (!_pairs.count(key)) {
+    if (!Contains(_pairs, key)) {
       ContactPair exit = pair;
       exit.contactCount = 0;
       _events[2].push_back(exit);
@@ -819,6 +831,9 @@ void PhysicsWorld::Deliver(const ContactPair& pair, int kind) {
     GameObject* bodyObject = body && &body->GetGameObject() != &own ? &body->GetGameObject() : nullptr;
     if (!HasListeners(own) && (bodyObject == nullptr || !HasListeners(*bodyObject))) continue;
     Collision collision;
+    // The points go in the world's own storage and come back after the hooks.
+    collision.contacts.swap(_contactPoints);
+    collision.contacts.clear();
     if (!pair.trigger) {
       collision.collider = other;
       collision.rigidbody = other->AttachedRigidbody();
@@ -833,23 +848,32 @@ void PhysicsWorld::Deliver(const ContactPair& pair, int kind) {
       }
     }
     const Handle<Collider> otherHandle(other);
-    auto call = [&](CollisionListener& listener) {
-      Collider* live = otherHandle.Get();
+    // One reference captured: the std::function holds it without allocating.
+    struct Delivery {
+      const Handle<Collider>& other;
+      const ContactPair& pair;
+      int kind;
+      const Collision& collision;
+    } delivery{otherHandle, pair, kind, collision};
+    auto call = [&delivery](CollisionListener& listener) {
+      Collider* live = delivery.other.Get();
       if (live == nullptr) return;
-      if (pair.trigger) {
-        if (kind == 0) listener.OnTriggerEnter(*live);
-        else if (kind == 1) listener.OnTriggerStay(*live);
+      const int event = delivery.kind;
+      if (delivery.pair.trigger) {
+        if (event == 0) listener.OnTriggerEnter(*live);
+        else if (event == 1) listener.OnTriggerStay(*live);
         else listener.OnTriggerExit(*live);
       } else {
-        if (kind == 0) listener.OnCollisionEnter(collision);
-        else if (kind == 1) listener.OnCollisionStay(collision);
-        else listener.OnCollisionExit(collision);
+        if (event == 0) listener.OnCollisionEnter(delivery.collision);
+        else if (event == 1) listener.OnCollisionStay(delivery.collision);
+        else listener.OnCollisionExit(delivery.collision);
       }
     };
     const Handle<GameObject> bodyHandle(bodyObject);
     const Handle<Collider> selfHandle(self);
     CallListeners(own, *self, call);
     if (bodyObject != nullptr && bodyHandle.Exists() && selfHandle.Exists()) CallListeners(*bodyObject, *self, call);
+    _contactPoints.swap(collision.contacts);
   }
 }
 

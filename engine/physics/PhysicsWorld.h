@@ -25,6 +25,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ContactPoint.h"
 #include "engine/physics/DebugLine.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
@@ -114,10 +115,7 @@ class PhysicsWorld {
   struct PairKey {
     std::uint64_t a = 0;
     std::uint64_t b = 0;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-  };
-  struct PairKeyHash {
-    std::size_t operator()(const PairKey& k) const noexcept { return std::hash<std::uint64_t>{}(k.a * 31 + k.b); }
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
   };
   struct ContactPair {
     Handle<Collider> a;
@@ -169,12 +167,28 @@ class PhysicsWorld {
   std::vector<CharacterJoint*> _joints;
   std::vector<Rigidbody*> _dirtyBodies;
   std::vector<Collider*> _dirtyColliders;
+  std::vector<Rigidbody*> _spareBodies;
+  std::vector<Collider*> _spareColliders;
+  // One collider's place in a body being rebuilt (RebuildBody's buffer).
+  struct ShapePart {
+    Collider* collider;
+    Vector3 position;
+    Quaternion rotation;
+    float volume;
+  };
+  std::vector<ShapePart> _shapeParts;
   bool _attachmentsDirty = false;
   bool _jointsDirty = false;
   bool _flushing = false;
 
-  std::unordered_map<PairKey, ContactPair, PairKeyHash> _pairs;
-  std::unordered_map<PairKey, ContactPair, PairKeyHash> _previousPairs;
+  // This step's and the last step's touching pairs, sorted by key: plain
+  // vectors, so a step with as many pairs as before allocates nothing.
+  using PairList = std::vector<std::pair<PairKey, ContactPair>>;
+  static bool Contains(const PairList& pairs, const PairKey& key);
+  PairList _pairs;
+  PairList _previousPairs;
+  // The contact points handed to collision hooks, kept to reuse their storage.
+  std::vector<ContactPoint> _contactPoints;
   std::vector<RawContact> _contacts;
   std::vector<ContactPair> _events[3];
   std::vector<std::pair<const ComponentType*, bool>> _listenerTypes;

@@ -141,13 +141,18 @@ void Graphics::SimulateParticles() {
   const Time& time = _engine.GetTime();
   const float scaled = static_cast<float>(time.DeltaTime());
   const float unscaled = static_cast<float>(time.UnscaledDeltaTime());
-  // A copy: stop actions may destroy objects or wake new systems.
-  const std::vector<Handle<ParticleSystem>> systems = _particleSystems;
+  // A copy: stop actions may destroy objects or wake new systems. Its
+  // storage is kept for the next frames (taken, so a nested call has its own).
+  std::vector<Handle<ParticleSystem>> systems;
+  systems.swap(_simulatedSystems);
+  systems.assign(_particleSystems.begin(), _particleSystems.end());
   for (const Handle<ParticleSystem>& handle : systems) {
     ParticleSystem* system = handle.Get();
     if (system == nullptr || system->IsDestroyPending() || !system->GetGameObject().ActiveInHierarchy()) continue;
     system->Simulate(system->Main().useUnscaledTime ? unscaled : scaled);
   }
+  systems.clear();
+  _simulatedSystems.swap(systems);
 }
 
 RenderTexture* Graphics::ActiveTarget() const { return _activeTarget.Get(); }

@@ -144,6 +144,8 @@ class Graphics {
   std::map<std::string, Handle<Shader>, std::less<>> _shaders;
   std::vector<Handle<Camera>> _cameras;
   std::vector<Handle<ParticleSystem>> _particleSystems;
+  // The copy SimulateParticles walks, kept to reuse its storage.
+  std::vector<Handle<ParticleSystem>> _simulatedSystems;
   std::uint64_t _cameraOrder = 0;
 };
 

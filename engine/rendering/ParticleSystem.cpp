@@ -64,6 +64,9 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::AddParticles(int count) {
   const int room = std::max(0, _main.maxParticles - ParticleCount());
   const int added = std::clamp(count, 0, room);
+  // Room for the most the system holds at once: emitting then never allocates.
+  const auto most = static_cast<std::size_t>(std::max(0, _main.maxParticles));
+  if (added > 0 && _lifetimes.capacity() < most) _lifetimes.reserve(most);
   _lifetimes.insert(_lifetimes.end(), static_cast<std::size_t>(added), std::max(0.0f, _main.startLifetime));
 }
 

@@ -12,8 +12,9 @@ namespace {
 Canvas* EnabledCanvasAbove(const Canvas& canvas) {
   for (GameObject* object = canvas.GetGameObject().ParentObject(); object != nullptr;
        object = object->ParentObject()) {
-    for (Canvas* other : object->GetComponents<Canvas>()) {
-      if (other->Enabled()) return other;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+      auto* other = dynamic_cast<Canvas*>(object->ComponentAt(i));
+      if (other != nullptr && other->Enabled()) return other;
     }
   }
   return nullptr;

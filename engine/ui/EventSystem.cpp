@@ -99,14 +99,28 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
   std::vector<RaycastResult> results;
-  for (GraphicRaycaster* raycaster : Object::FindAllObjectsOfType<GraphicRaycaster>()) {
-    raycaster->Raycast(screenPoint, results);
-  }
-  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  RaycastInto(screenPoint, results);
+  return results;
+}
+
+void EventSystem::RaycastInto(const Vector2& screenPoint, std::vector<RaycastResult>& results) {
+  results.clear();
+  // Only the enabled raycasters, in creation order (a disabled one hits nothing).
+  UiContext::Current().Raycasters(_raycasters);
+  for (GraphicRaycaster* raycaster : _raycasters) raycaster->Raycast(screenPoint, results);
+  // Topmost first; hits of equal rank keep their order. An insertion sort:
+  // stable without a temporary buffer, and the hits are few.
+  auto above = [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
-  });
-  return results;
+  };
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    std::size_t j = i;
+    while (j > 0 && above(results[i], results[j - 1])) --j;
+    if (j != i) std::rotate(results.begin() + static_cast<std::ptrdiff_t>(j),
+                            results.begin() + static_cast<std::ptrdiff_t>(i),
+                            results.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -247,8 +261,8 @@ void EventSystem::ProcessTouch(const Touch& touch) {
   data.position = touch.position;
   data.delta = touch.deltaPosition;
   data.scrollDelta = Vector2::zero;
-  const std::vector<RaycastResult> hits = RaycastAll(touch.position);
-  data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  RaycastInto(touch.position, _hits);
+  data.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
   const Handle<GameObject> over = data.pointerCurrentRaycast.gameObject;
   const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
   if (touch.phase == TouchPhase::Began) Press(data, over);
@@ -267,8 +281,8 @@ void EventSystem::ProcessMouse(const InputState& input) {
   data.position = input.MousePosition();
   data.delta = input.MouseDelta();
   data.scrollDelta = input.MouseScrollDelta();
-  const std::vector<RaycastResult> hits = RaycastAll(data.position);
-  data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  RaycastInto(data.position, _hits);
+  data.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
   const Handle<GameObject> over = data.pointerCurrentRaycast.gameObject;
   if (input.MouseButtonDown(0)) Press(data, over);
   if (input.MouseButtonUp(0)) Release(data, over, true);
@@ -279,9 +293,10 @@ void EventSystem::ProcessMouse(const InputState& input) {
 
 void EventSystem::Process() {
   const InputState& input = Input::State();
-  const std::vector<Touch> touches = input.Touches();
-  for (const Touch& touch : touches) ProcessTouch(touch);
-  if (touches.empty() && !input.MouseAsTouch()) ProcessMouse(input);
+  // A copy: handlers may queue input. Kept to reuse its storage.
+  _touches = input.Touches();
+  for (const Touch& touch : _touches) ProcessTouch(touch);
+  if (_touches.empty() && !input.MouseAsTouch()) ProcessMouse(input);
 }
 
 }  // namespace engine

@@ -39,6 +39,7 @@
 namespace engine {
 
 class GameObject;
+class GraphicRaycaster;
 class InputState;
 
 class EventSystem final : public Behaviour {
@@ -93,7 +94,14 @@ class EventSystem final : public Behaviour {
   void Drag(PointerEventData& data);
   void DeselectIfSelectionChanged(GameObject* over);
 
+  // RaycastAll into `results` (cleared first).
+  void RaycastInto(const Vector2& screenPoint, std::vector<RaycastResult>& results);
+
   std::map<int, PointerEventData> _pointers;
+  // Reused every frame, so a steady frame allocates nothing.
+  std::vector<RaycastResult> _hits;
+  std::vector<GraphicRaycaster*> _raycasters;
+  std::vector<Touch> _touches;
   Handle<GameObject> _selected;
   Handle<GameObject> _lastSelected;
   bool _selecting = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiContext.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,10 @@ struct Walk {
     if (!isRoot && object.GetComponent<GraphicRaycaster>() != nullptr && object.GetComponent<Canvas>() != nullptr) {
       return;
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    // Nothing here changes the tree: the live lists are walked.
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+      auto* graphic = dynamic_cast<Graphic*>(object.ComponentAt(i));
+      if (graphic == nullptr) continue;
       const int order = depth++;
       if (!graphic->IsRaycastHit(point)) continue;
       RaycastResult hit;
@@ -32,12 +36,15 @@ struct Walk {
       hit.screenPosition = point;
       results.push_back(hit);
     }
-    const std::vector<Transform*> children = object.GetTransform().Children();
-    for (Transform* child : children) Visit(child->GetGameObject(), false);
+    const Transform& transform = object.GetTransform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) Visit(transform.GetChild(i)->GetGameObject(), false);
   }
 };
 
 }  // namespace
+
+void GraphicRaycaster::OnEnable() { UiContext::Current().AddRaycaster(*this); }
+void GraphicRaycaster::OnDisable() { UiContext::Current().RemoveRaycaster(*this); }
 
 void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) {
   if (!IsActiveAndEnabled()) return;

@@ -20,6 +20,11 @@ class GraphicRaycaster final : public Behaviour {
   void Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results);
 
   static void DeclareFields(FieldListBuilder& f) { Behaviour::DeclareFields(f); }
+
+ protected:
+  // Enabled raycasters are listed in the UI context, where the event system finds them.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

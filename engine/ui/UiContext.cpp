@@ -7,6 +7,7 @@
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -27,12 +28,19 @@ void RemoveItem(std::vector<Handle<T>>& list, T& item) {
   std::erase_if(list, [&](const Handle<T>& entry) { return entry.Get() == &item || !entry.Exists(); });
 }
 
+// Drops the entries whose objects are gone and copies the rest into `out`.
+template <class T>
+void Live(std::vector<Handle<T>>& list, std::vector<T*>& out) {
+  std::erase_if(list, [](const Handle<T>& entry) { return !entry.Exists(); });
+  out.clear();
+  out.reserve(list.size());
+  for (const Handle<T>& entry : list) out.push_back(entry.Get());
+}
+
 template <class T>
 std::vector<T*> Live(std::vector<Handle<T>>& list) {
-  std::erase_if(list, [](const Handle<T>& entry) { return !entry.Exists(); });
   std::vector<T*> result;
-  result.reserve(list.size());
-  for (const Handle<T>& entry : list) result.push_back(entry.Get());
+  Live(list, result);
   return result;
 }
 
@@ -62,8 +70,9 @@ void UiContext::AddEventSystem(EventSystem& system) { AddOnce(_eventSystems, sys
 void UiContext::RemoveEventSystem(EventSystem& system) { RemoveItem(_eventSystems, system); }
 
 EventSystem* UiContext::CurrentEventSystem() {
-  for (EventSystem* system : Live(_eventSystems)) {
-    if (!system->IsDestroyPending()) return system;
+  std::erase_if(_eventSystems, [](const Handle<EventSystem>& entry) { return !entry.Exists(); });
+  for (const Handle<EventSystem>& entry : _eventSystems) {
+    if (!entry->IsDestroyPending()) return entry.Get();
   }
   return nullptr;
 }
@@ -71,6 +80,18 @@ EventSystem* UiContext::CurrentEventSystem() {
 void UiContext::AddCanvas(Canvas& canvas) { AddOnce(_canvases, canvas); }
 void UiContext::RemoveCanvas(Canvas& canvas) { RemoveItem(_canvases, canvas); }
 std::vector<Canvas*> UiContext::Canvases() { return Live(_canvases); }
+
+void UiContext::AddRaycaster(GraphicRaycaster& raycaster) {
+  // Kept in creation order (the order hits of equal rank come in): a newer
+  // raycaster usually goes at the end.
+  std::erase_if(_raycasters, [](const Handle<GraphicRaycaster>& entry) { return !entry.Exists(); });
+  auto at = _raycasters.end();
+  while (at != _raycasters.begin() && (at - 1)->Get()->InstanceId() > raycaster.InstanceId()) --at;
+  if (at != _raycasters.begin() && (at - 1)->Get() == &raycaster) return;
+  _raycasters.insert(at, Handle<GraphicRaycaster>(&raycaster));
+}
+void UiContext::RemoveRaycaster(GraphicRaycaster& raycaster) { RemoveItem(_raycasters, raycaster); }
+void UiContext::Raycasters(std::vector<GraphicRaycaster*>& out) { Live(_raycasters, out); }
 
 void UiContext::AddSelectable(Selectable& selectable) { AddOnce(_selectables, selectable); }
 void UiContext::RemoveSelectable(Selectable& selectable) { RemoveItem(_selectables, selectable); }
@@ -87,23 +108,38 @@ bool UiContext::IsDirty(const RectTransform& layoutRoot) const {
 }
 
 void UiContext::RebuildDirty() {
+  // A rebuild may ask for another one (RebuildDirty again, from a layout
+  // callback): that call works on a list of its own.
+  // The marked list and a spare one trade storage, so a frame allocates
+  // nothing once they have held as many roots.
   std::vector<Handle<RectTransform>> roots;
+  roots.swap(_rebuildRoots);
   roots.swap(_dirty);
   for (const Handle<RectTransform>& root : roots) {
     if (RectTransform* rect = root.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
   }
+  roots.clear();
+  _rebuildRoots.swap(roots);
 }
 
 void UiContext::RunLayoutPhase() {
-  for (Canvas* canvas : Canvases()) {
+  // The buffers are taken for the walk, so a nested layout pass (a
+  // placement callback forcing canvases) cannot change them under it.
+  std::vector<Canvas*> canvases;
+  canvases.swap(_layoutCanvases);
+  std::vector<RectTransform*> rects;
+  rects.swap(_layoutRects);
+  Live(_canvases, canvases);
+  for (Canvas* canvas : canvases) {
     if (!canvas->IsActiveAndEnabled()) continue;
     canvas->FitToScreen();
     if (canvas->IsRootCanvas()) {
-      for (RectTransform* rect : canvas->GetGameObject().GetComponentsInChildren<RectTransform>()) {
-        rect->RefreshPlacement();
-      }
+      canvas->GetGameObject().GetComponentsInChildren(rects);
+      for (RectTransform* rect : rects) rect->RefreshPlacement();
     }
   }
+  canvases.swap(_layoutCanvases);
+  rects.swap(_layoutRects);
   RebuildDirty();
 }
 

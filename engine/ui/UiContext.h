@@ -1,7 +1,7 @@
 #pragma once
 // The UI state of one engine context: the enabled event systems, canvases
-// and selectables (in the order they were enabled) and the layouts waiting
-// for a rebuild. Made on first use (Engine::State<UiContext>()). It hooks two
+// and selectables (in the order they were enabled), the enabled raycasters
+// (in creation order) and the layouts waiting for a rebuild. Made on first use (Engine::State<UiContext>()). It hooks two
 // frame phases: in Input, after the input state is read, the current event
 // system delivers pointer events; in Layout, overlay canvases follow the
 // screen and the layouts marked dirty are rebuilt.
@@ -18,6 +18,7 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
+class GraphicRaycaster;
 class RectTransform;
 class Selectable;
 
@@ -40,6 +41,11 @@ class UiContext {
   void RemoveCanvas(Canvas& canvas);
   std::vector<Canvas*> Canvases();
 
+  void AddRaycaster(GraphicRaycaster& raycaster);
+  void RemoveRaycaster(GraphicRaycaster& raycaster);
+  // The enabled raycasters in creation order, into `out` (cleared first).
+  void Raycasters(std::vector<GraphicRaycaster*>& out);
+
   void AddSelectable(Selectable& selectable);
   void RemoveSelectable(Selectable& selectable);
   std::vector<Selectable*> Selectables();
@@ -61,9 +67,14 @@ class UiContext {
   Engine::PhaseHandlerId _layoutHandler = 0;
   std::vector<Handle<EventSystem>> _eventSystems;
   std::vector<Handle<Canvas>> _canvases;
+  std::vector<Handle<GraphicRaycaster>> _raycasters;
   std::vector<Handle<Selectable>> _selectables;
   std::vector<Handle<RectTransform>> _dirty;
   bool _rebuilding = false;
+  // Reused by each frame's Layout phase, so a steady frame allocates nothing.
+  std::vector<Canvas*> _layoutCanvases;
+  std::vector<RectTransform*> _layoutRects;
+  std::vector<Handle<RectTransform>> _rebuildRoots;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ State& Current() {
 template <class Entry>
 void Record(std::vector<Entry>& list, const Entry& entry) {
   // The oldest quarter goes at once, so a full recording costs no more per call.
+  // Room for a full recording at once: recording then never allocates.
+  if (list.capacity() < DebugDraw::kMaxRecorded) list.reserve(DebugDraw::kMaxRecorded);
   if (list.size() >= DebugDraw::kMaxRecorded) {
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(DebugDraw::kMaxRecorded / 4));
   }
