@@ -214,8 +214,15 @@ void PlaySession::WatchPlatforms() {
   }
 }
 
+const std::vector<vesk::DivingPlatform*>& PlaySession::PlatformsInPlay() {
+  engine::Object::FindAllObjectsOfType(_platforms);
+  std::erase_if(_platforms,
+                [](const vesk::DivingPlatform* platform) { return !platform->GetGameObject().ActiveInHierarchy(); });
+  return _platforms;
+}
+
 void PlaySession::WatchDivers() {
-  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+  for (vesk::DivingPlatform* platform : PlatformsInPlay()) {
     vesk::CharacterController* diver = platform->character.Get();
     if (diver == nullptr) continue;
     std::uint64_t& last = _divers[platform->Id().Packed()];
@@ -237,7 +244,7 @@ void PlaySession::Record() {
   const vesk::GameData* data = Data();
   if (!_recording || data == nullptr || !data->IsPlaying() || !data->levelDuration.Exists()) return;
   const vesk::CharacterController* diver = nullptr;
-  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
+  for (vesk::DivingPlatform* platform : PlatformsInPlay()) {
     if (platform->playerIndex == 0) diver = platform->character.Get();
   }
   _recording->Sample(diver, data->levelDuration->value());

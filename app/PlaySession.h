@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/InputsRecording.h"
 
@@ -24,6 +25,10 @@ class Engine;
 
 namespace content {
 class ScriptedPlayer;
+}
+
+namespace vesk {
+class DivingPlatform;
 }
 
 namespace app {
@@ -78,6 +83,9 @@ class PlaySession {
   // At the first level's end: writes the recording; false on failure.
   bool WriteRecord();
   void Print(const std::string& line);
+  // The platforms on active objects, read from the engine's registry into
+  // a buffer kept across frames: no scan and no allocation per frame.
+  const std::vector<vesk::DivingPlatform*>& PlatformsInPlay();
 
   Options _options;
   std::unique_ptr<engine::Engine> _engine;
@@ -92,6 +100,7 @@ class PlaySession {
   std::set<std::uint64_t> _watchedPlatforms;
   // The last diver seen on each platform (packed ids).
   std::map<std::uint64_t, std::uint64_t> _divers;
+  std::vector<vesk::DivingPlatform*> _platforms;
   // The level the replayed sequence was recorded in; none without a replay.
   std::optional<std::string> _replayedLevel;
   // The scripted player; none while a recording is replayed.

@@ -49,11 +49,17 @@ ScriptedPlayer::~ScriptedPlayer() = default;
 
 void ScriptedPlayer::Play() {
   if (!_sink) return;
+  // The platforms and goals in play: those on active objects.
   vesk::CharacterController* diver = nullptr;
-  for (vesk::DivingPlatform* platform : engine::FindObjectsOfType<vesk::DivingPlatform>()) {
-    if (platform->playerIndex == 0) diver = platform->character.Get();
+  engine::Object::FindAllObjectsOfType(_platforms);
+  for (vesk::DivingPlatform* platform : _platforms) {
+    if (platform->playerIndex == 0 && platform->GetGameObject().ActiveInHierarchy()) {
+      diver = platform->character.Get();
+    }
   }
-  const std::vector<vesk::GoalTarget*> goals = engine::FindObjectsOfType<vesk::GoalTarget>();
+  engine::Object::FindAllObjectsOfType(_goals);
+  std::erase_if(_goals, [](const vesk::GoalTarget* goal) { return !goal->GetGameObject().ActiveInHierarchy(); });
+  const std::vector<vesk::GoalTarget*>& goals = _goals;
   auto* aim = diver != nullptr ? diver->GetGameObject().GetComponent<vesk::AimAbility>() : nullptr;
   const bool aiming = aim != nullptr && !goals.empty() && aim->horizontal && aim->vertical &&
                       diver->gameplayState == vesk::GameplayState::Aim && !diver->isAirborne;

@@ -12,12 +12,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 
 namespace engine {
 class Engine;
 }  // namespace engine
+
+namespace vesk {
+class DivingPlatform;
+class GoalTarget;
+}  // namespace vesk
 
 namespace content {
 
@@ -51,6 +57,10 @@ class ScriptedPlayer {
   // The diver aimed last: one press per diver.
   std::uint64_t _aimedDiver = 0;
   bool _touching = false;
+  // This frame's platforms and goals, read from the engine's registries
+  // into buffers kept across frames: no scan and no allocation per frame.
+  std::vector<vesk::DivingPlatform*> _platforms;
+  std::vector<vesk::GoalTarget*> _goals;
 };
 
 }  // namespace content
