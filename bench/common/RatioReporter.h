@@ -1,9 +1,9 @@
 #pragma once
 // The console reporter of a bench program that compares its runs with a
 // baseline measured in the same run: it prints the usual table and keeps each
-// run's adjusted real time, by run name ("BM_Encode/1024",
-// "BM_Tcp_RoundTrip_Transport/real_time"), for the ratios the program prints
-// at the end.
+// run's adjusted real time and user counters, by run name ("BM_Encode/1024",
+// "BM_Tcp_RoundTrip_Transport/real_time"), for the ratios and figures the
+// program prints at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,10 @@ namespace bench {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      for (const auto& [name, counter] : run.counters) counters_[run.benchmark_name()][name] = counter.value;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -30,8 +33,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return a->second / b->second;
   }
 
+  // The user counter `name` of run `run`; none when either is missing.
+  std::optional<double> Counter(const std::string& run, const std::string& name) const {
+    const auto found = counters_.find(run);
+    if (found == counters_.end()) return std::nullopt;
+    const auto counter = found->second.find(name);
+    if (counter == found->second.end()) return std::nullopt;
+    return counter->second;
+  }
+
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 }  // namespace bench

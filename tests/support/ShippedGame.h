@@ -53,19 +53,10 @@ class ShippedGame {
   // the folder or the game data cannot be had. With `developer`, the context
   // then runs as the program's developer mode does (after the stored values
   // loaded), with the LAN library's events delivered on the main thread.
-  bool Open() {
-    Close();
-    engine = std::make_unique<engine::Engine>();
-    if (!engine::Services::Current().OpenDataFolder(folder)) return false;
-    content::GameContent::Register();
-    data = content::GameContent::LoadGameData();
-    if (developer) {
-      engine->App().SetEditor(true);
-      _lanDelivery = std::make_shared<lan::EngineSyncContext>(*engine);
-      lan::Global::SetSyncContext(_lanDelivery);
-    }
-    return data != nullptr;
-  }
+  bool Open() { return OpenContext(true); }
+  // The same with the settings store kept in memory, as headless play keeps
+  // it by default: nothing is ever written to a file.
+  bool OpenInMemory() { return OpenContext(false); }
   void Boot() {
     engine->Boot(content::GameContent::kBootSceneName, content::GameContent::kBootScenePath,
                  &content::SplashScene::Build);
@@ -124,6 +115,20 @@ class ShippedGame {
   bool developer = false;
 
  private:
+  bool OpenContext(bool onFolder) {
+    Close();
+    engine = std::make_unique<engine::Engine>();
+    if (onFolder && !engine::Services::Current().OpenDataFolder(folder)) return false;
+    content::GameContent::Register();
+    data = content::GameContent::LoadGameData();
+    if (developer) {
+      engine->App().SetEditor(true);
+      _lanDelivery = std::make_shared<lan::EngineSyncContext>(*engine);
+      lan::Global::SetSyncContext(_lanDelivery);
+    }
+    return data != nullptr;
+  }
+
   std::shared_ptr<lan::EngineSyncContext> _lanDelivery;
 };
 
