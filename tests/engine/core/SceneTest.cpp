@@ -90,6 +90,58 @@ TEST_F(Scenes, FindersWalkLoadedScenesInOrderDepthFirst) {
   EXPECT_EQ(a->GetComponentInChildren<Transform>(true), &a->GetTransform());
 }
 
+class Special : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+// Lookups by type read a registry kept as objects are made and go; the
+// finders still answer in walk order (scenes, roots, depth first, components
+// in order), however the tree was rearranged since the objects were made.
+TEST_F(Scenes, FindersByTypeFollowTheWalkAsTheTreeAndTheObjectsChange) {
+  Scene& first = scenes().CreateScene("First");
+  Scene& second = scenes().CreateScene("Second");
+  GameObject* b = GameObject::Create("b", second);
+  b->AddComponent<Recorder>("b");
+  GameObject* a = GameObject::Create("a", first);
+  a->AddComponent<Recorder>("a");
+  GameObject* a1 = Child("a1", a);
+  a1->AddComponent<Special>("a1");
+  auto labels = [](const auto& found) {
+    Lines result;
+    for (const Recorder* recorder : found) result.push_back(recorder->label);
+    return result;
+  };
+  EXPECT_EQ(labels(FindObjectsOfType<Recorder>()), (Lines{"a", "a1", "b"}));
+  EXPECT_EQ(labels(FindObjectsOfType<Special>()), (Lines{"a1"}));
+
+  // Made after the first lookup, then moved in front of older objects.
+  GameObject* late = GameObject::Create("late", first);
+  late->AddComponent<Recorder>("late");
+  late->AddComponent<Special>("late2");
+  late->GetTransform().SetParent(&a->GetTransform());
+  late->GetTransform().SetAsFirstSibling();
+  a->AddComponent<Special>("a+");
+  GameObject* hidden = Child("hidden", a1);
+  hidden->AddComponent<Recorder>("hidden");
+  hidden->SetActive(false);
+  EXPECT_EQ(labels(FindObjectsOfType<Recorder>()), (Lines{"a", "a+", "late", "late2", "a1", "b"}));
+  EXPECT_EQ(labels(FindObjectsOfType<Recorder>(true)), (Lines{"a", "a+", "late", "late2", "a1", "hidden", "b"}));
+  EXPECT_EQ(FindObjectOfType<Special>()->label, "a+");
+  EXPECT_EQ(labels(Object::FindAllObjectsOfType<Recorder>()),
+            (Lines{"b", "a", "a1", "late", "late2", "a+", "hidden"}))
+      << "every live one in memory, in creation order";
+
+  Object::DestroyImmediate(late);
+  Object::Destroy(a->GetComponent<Special>());
+  Step();
+  EXPECT_EQ(labels(FindObjectsOfType<Recorder>(true)), (Lines{"a", "a1", "hidden", "b"}));
+  EXPECT_EQ(labels(FindObjectsOfType<Special>()), (Lines{"a1"}));
+  scenes().UnloadScene(first);
+  EXPECT_EQ(labels(FindObjectsOfType<Recorder>(true)), (Lines{"b"}));
+  EXPECT_EQ(labels(Object::FindAllObjectsOfType<Recorder>()), (Lines{"b"}));
+}
+
 class Marker : public Behaviour {};
 
 TEST_F(Scenes, ComponentLookupsBelowAndAboveHonourInactiveObjects) {
