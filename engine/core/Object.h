@@ -79,10 +79,6 @@ class Object {
     FindAllObjectsOfType(result);
     return result;
   }
-  // The current context's registry of live objects by type, or null without
-  // a context.
-  static TypeRegistry* Types();
-
   // The same into `out` (cleared first), for per-frame callers that keep
   // their buffer: no allocation once it is large enough.
   template <class T>
@@ -94,6 +90,9 @@ class Object {
     out.reserve(members.size());
     for (const TypeRegistry::Member& member : members) out.push_back(static_cast<T*>(member.typed));
   }
+  // The current context's registry of live objects by type, or null without
+  // a context.
+  static TypeRegistry* Types();
 
  protected:
   explicit Object(std::string name = {});
