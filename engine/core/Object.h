@@ -108,13 +108,15 @@ class Object {
   friend class GameObject;
   static void Adopt(std::unique_ptr<Object> object);
 
+  // Ordered so the object stays as small as before the type record joined
+  // (64 bytes): every scene walk reads these.
   ObjectId _id;
-  int _instanceId = 0;
   std::string _name;
-  bool _destroyPending = false;
-  bool _destroyed = false;
   // What the type registry knows of this object's class; null until classified.
   void* _typeRecord = nullptr;
+  int _instanceId = 0;
+  bool _destroyPending = false;
+  bool _destroyed = false;
 };
 
 }  // namespace engine
