@@ -13,7 +13,9 @@ template <class D, class B>
 class BaseFieldBinding final : public FieldBinding<D> {
  public:
   explicit BaseFieldBinding(std::unique_ptr<const FieldBinding<B>> base)
-      : FieldBinding<D>(base->Index()), base_(std::move(base)) {}
+      : FieldBinding<D>(base->Index()), base_(std::move(base)) {
+    this->SetFixedDataSize(base_->FixedDataSize());
+  }
 
   bool Serialize(BytePacker& packer, const D& object) const override {
     return base_->Serialize(packer, static_cast<const B&>(object));

@@ -21,10 +21,19 @@ class ClassConverter final : public TypedConverter<C> {
   using Fields = std::vector<std::unique_ptr<const FieldBinding<C>>>;
 
   // `parameters` must already be in encoding order.
-  explicit ClassConverter(Fields parameters) : parameters_(std::move(parameters)) {}
+  explicit ClassConverter(Fields parameters) : parameters_(std::move(parameters)) {
+    for (const auto& field : parameters_) {
+      if (field->FixedDataSize() >= 0) {
+        fixedSize_ = Converter::AddSize(fixedSize_, field->FixedDataSize());
+      } else {
+        sizedFields_.push_back(field.get());
+      }
+    }
+  }
 
   Converter::NullForm GetNullForm() const override { return Converter::NullForm::PresenceByte; }
   int32_t MinDataSize() const override { return 1; }
+  int32_t FixedDataSize() const override { return sizedFields_.empty() ? fixedSize_ : -1; }
 
  protected:
   bool SerializeValue(BytePacker& packer, const C& data) const override {
@@ -48,9 +57,11 @@ class ClassConverter final : public TypedConverter<C> {
     return true;
   }
 
+  // The constant part was summed once; only fields whose size depends on
+  // the value are asked.
   int32_t ValueDataSize(const C& data) const override {
-    int32_t size = 1;
-    for (const auto& field : parameters_) size = Converter::AddSize(size, field->GetDataSize(data));
+    int32_t size = fixedSize_;
+    for (const FieldBinding<C>* field : sizedFields_) size = Converter::AddSize(size, field->GetDataSize(data));
     return size;
   }
 
@@ -71,6 +82,10 @@ class ClassConverter final : public TypedConverter<C> {
 
  private:
   Fields parameters_;
+  // The presence byte and every constant-size field.
+  int32_t fixedSize_ = 1;
+  // The other fields, in encoding order.
+  std::vector<const FieldBinding<C>*> sizedFields_;
 };
 
 }  // namespace lan

@@ -41,6 +41,10 @@ class Converter {
   // at least 1. Readers use it to refuse counts the remaining bytes can't hold
   // before allocating.
   virtual int32_t MinDataSize() const = 0;
+  // The bytes every value written from a T takes when that is one constant
+  // (numbers, vectors, classes of such fields), so that a sequence can be
+  // sized as count times this; -1 when the size depends on the value.
+  virtual int32_t FixedDataSize() const { return -1; }
 
  protected:
   virtual bool SkipValue(BytePacker& packer, int32_t& size) const = 0;

@@ -26,8 +26,16 @@ class FieldBinding {
   virtual bool GetDataSize(BytePacker& packer, int32_t& size) const = 0;  // skip form
   virtual int32_t MinDataSize() const = 0;
 
+  // The bytes the field takes whatever its value, or -1 when that depends on
+  // the value (see Converter::FixedDataSize); the class sums these once.
+  int32_t FixedDataSize() const { return fixedDataSize_; }
+
+ protected:
+  void SetFixedDataSize(int32_t size) { fixedDataSize_ = size; }
+
  private:
   int32_t index_;
+  int32_t fixedDataSize_ = -1;
 };
 
 }  // namespace lan

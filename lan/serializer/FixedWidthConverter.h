@@ -18,11 +18,12 @@ class FixedWidthConverter : public TypedConverter<T> {
   static constexpr int32_t kWidth = static_cast<int32_t>(sizeof(T));
 
   int32_t MinDataSize() const final { return kWidth; }
+  int32_t FixedDataSize() const final { return kWidth; }
 
- protected:
-  bool SerializeValue(BytePacker& packer, const T& data) const final { return packer.Write(data); }
-
-  bool DeserializeValue(BytePacker& packer, T& out) const final {
+  // What every converter of this family does, for callers that found one and
+  // skip the indirect calls (a class field, an array run).
+  static bool Write(BytePacker& packer, const T& data) { return packer.Write(data); }
+  static bool Read(BytePacker& packer, T& out) {
     if constexpr (std::is_same_v<T, bool>) return packer.ReadBool(out);
     else if constexpr (std::is_same_v<T, char16_t>) return packer.ReadChar(out);
     else if constexpr (std::is_same_v<T, int8_t>) return packer.ReadSByte(out);
@@ -39,6 +40,10 @@ class FixedWidthConverter : public TypedConverter<T> {
       return packer.ReadDouble(out);
     }
   }
+
+ protected:
+  bool SerializeValue(BytePacker& packer, const T& data) const final { return Write(packer, data); }
+  bool DeserializeValue(BytePacker& packer, T& out) const final { return Read(packer, out); }
 
   int32_t ValueDataSize(const T&) const final { return kWidth; }
 

@@ -23,6 +23,7 @@ class PresenceByteConverter : public TypedConverter<T> {
 
   Converter::NullForm GetNullForm() const override { return Converter::NullForm::PresenceByte; }
   int32_t MinDataSize() const override { return 1; }
+  int32_t FixedDataSize() const final { return kSize; }
 
  protected:
   bool SerializeValue(BytePacker& packer, const T& data) const override {
@@ -39,7 +40,7 @@ class PresenceByteConverter : public TypedConverter<T> {
     return Body::ReadBody(packer, out);
   }
 
-  int32_t ValueDataSize(const T&) const override { return kSize; }
+  int32_t ValueDataSize(const T&) const final { return kSize; }
 
   bool SkipValue(BytePacker& packer, int32_t& size) const override {
     uint8_t presence = 0;

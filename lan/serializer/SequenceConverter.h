@@ -27,7 +27,9 @@ class SequenceConverter : public TypedConverter<S> {
   using Element = typename S::value_type;
 
   explicit SequenceConverter(std::shared_ptr<const TypedConverter<Element>> converter)
-      : converter_(std::move(converter)), bulk_(IsBulk(*converter_)) {}
+      : converter_(std::move(converter)),
+        bulk_(IsBulk(*converter_)),
+        elementFixedSize_(converter_->FixedDataSize()) {}
 
   Converter::NullForm GetNullForm() const override { return Converter::NullForm::Count; }
   int32_t MinDataSize() const override { return 4; }
@@ -66,6 +68,7 @@ class SequenceConverter : public TypedConverter<S> {
     if constexpr (kBulkable) {
       if (bulk_) return Converter::AddSize(4, static_cast<int64_t>(data.size()) * kWidth);
     }
+    if (elementFixedSize_ >= 0) return Converter::AddSize(4, static_cast<int64_t>(data.size()) * elementFixedSize_);
     int32_t size = 4;
     for (const Element& element : data) size = Converter::AddSize(size, converter_->GetDataSize(element));
     return size;
@@ -133,6 +136,8 @@ class SequenceConverter : public TypedConverter<S> {
 
   std::shared_ptr<const TypedConverter<Element>> converter_;
   bool bulk_;
+  // The element converter's constant size, or -1 (sized one by one).
+  int32_t elementFixedSize_;
 };
 
 }  // namespace lan

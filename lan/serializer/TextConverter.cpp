@@ -25,7 +25,7 @@ bool TextConverter::DeserializeValue(BytePacker& packer, std::string& out) const
   }
   const uint8_t* bytes = packer.Take(count);
   if (bytes == nullptr) return false;
-  out = Decode({bytes, static_cast<size_t>(count)});
+  DecodeInto({bytes, static_cast<size_t>(count)}, out);
   return true;
 }
 

@@ -25,6 +25,8 @@ class TextConverter : public TypedConverter<std::string> {
   // Writes exactly EncodedLength(text) bytes to `out`.
   virtual void Encode(const std::string& text, uint8_t* out) const = 0;
   virtual std::string Decode(std::span<const uint8_t> bytes) const = 0;
+  // Decode written over `out`; a converter overrides it to reuse the storage.
+  virtual void DecodeInto(std::span<const uint8_t> bytes, std::string& out) const { out = Decode(bytes); }
 
   bool SerializeValue(BytePacker& packer, const std::string& data) const override;
   bool DeserializeValue(BytePacker& packer, std::string& out) const override;

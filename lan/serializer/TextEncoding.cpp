@@ -90,6 +90,15 @@ void TextEncoding::AppendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
+void TextEncoding::AssignUtf8(std::span<const uint8_t> bytes, std::string& out) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (IsValidUtf8(text)) {
+    out.assign(text);
+  } else {
+    out = FromUtf8(bytes);
+  }
+}
+
 std::string TextEncoding::FromUtf8(std::span<const uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (IsValidUtf8(text)) return std::string(text);

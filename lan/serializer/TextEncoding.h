@@ -24,6 +24,9 @@ class TextEncoding {
   static void AppendUtf8(std::string& out, char32_t codePoint);
   // The bytes as UTF-8 text, invalid parts replaced.
   static std::string FromUtf8(std::span<const uint8_t> bytes);
+  // The same text written over `out`, reusing its storage when the bytes
+  // are valid UTF-8 (no temporary).
+  static void AssignUtf8(std::span<const uint8_t> bytes, std::string& out);
 
   // UTF-16 code units (2 bytes each) of `text`, invalid parts as U+FFFD.
   static size_t Utf16Length(std::string_view text);
