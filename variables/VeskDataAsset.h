@@ -16,6 +16,7 @@
 
 #include "engine/core/FieldList.h"
 #include "engine/core/Object.h"
+#include "engine/services/SettingsStore.h"
 #include "variables/VeskSignal.h"
 #include "variables/VeskValueType.h"
 
@@ -68,7 +69,18 @@ class VeskDataAsset : public engine::Object {
  protected:
   explicit VeskDataAsset(std::string name = {}) : engine::Object(std::move(name)) {}
 
+  // Writes the value under StoreKey() through the store slot resolved at an
+  // earlier write, so a variable saving on every assignment hashes its key
+  // only when the slot went stale (key deleted, store emptied, reloaded or
+  // replaced) or the name changed. Same result as the keyed setters.
+  void SaveInt(engine::SettingsStore& store, std::int32_t value);
+  void SaveFloat(engine::SettingsStore& store, float value);
+
  private:
+  template <class V>
+  void SaveThroughSlot(engine::SettingsStore& store, V value);
+
+  mutable engine::SettingsStore::Slot _storeSlot;
   mutable std::string _storeKey;
   mutable std::string _storeKeyName;
   mutable bool _storeKeyBuilt = false;

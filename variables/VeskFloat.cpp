@@ -6,7 +6,7 @@ template class VeskVar<float>;
 
 void VeskFloat::Save() {
   _savedValue.value = _runtimeValue;
-  Store().SetFloat(StoreKey(), _runtimeValue);
+  SaveFloat(Store(), _runtimeValue);
 }
 
 void VeskFloat::FetchSavedValue() {

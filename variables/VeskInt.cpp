@@ -6,7 +6,7 @@ template class VeskVar<std::int32_t>;
 
 void VeskInt::Save() {
   _savedValue.value = _runtimeValue;
-  Store().SetInt(StoreKey(), _runtimeValue);
+  SaveInt(Store(), _runtimeValue);
 }
 
 void VeskInt::FetchSavedValue() {

@@ -12,9 +12,11 @@
 //
 // Callbacks hold their targets weakly; there is no unbind: a callback whose
 // target was destroyed is dropped at the next dispatch, free operations stay.
-// Dispatch walks the live lists; a list changed during its walk (binding a
-// callback of the form being walked, clearing, or a nested dispatch that
-// drops an entry) ends the walk with InvalidOperationError, as does any
+// Dispatch walks the live lists (cleaning them first only when an object was
+// destroyed or a callback bound since the last clean); a list changed during
+// its walk (binding a callback of the form being walked, clearing, or a
+// nested dispatch that drops an entry) ends the walk with
+// InvalidOperationError, as does any
 // exception from a callback: the rest of that dispatch and the write's Save
 // are skipped, the runtime value keeps the new value.
 //
@@ -35,6 +37,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/services/FieldJson.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
@@ -126,9 +129,16 @@ class VeskVar : public VeskDataAsset {
   }
 
   void Dispatch() override {
-    CleanCallbacks();
+    if (CleanDue()) CleanCallbacks();
     Walk(_callbacks, [](const Callback& callback) { callback(); });
-    Walk(_callbacksT, [this](const CallbackT& callback) { callback(T(value())); });
+    if (!_callbacksT.entries.empty()) {
+      // The context's application, looked up once: reading value() anew for
+      // every typed callback then costs no lookup.
+      const engine::Application& app = engine::Application::Current();
+      Walk(_callbacksT, [this, &app](const CallbackT& callback) {
+        callback(T(app.IsPlaying() ? _runtimeValue : _defaultValue));
+      });
+    }
     if (OnStringValueChanged.HasSubscribers()) OnStringValueChanged.Raise(GetStringValue());
   }
 
@@ -136,6 +146,10 @@ class VeskVar : public VeskDataAsset {
   void ResetRuntime() override { _runtimeValue = Traits::Zero(); }
 
   void CleanCallbacks() override {
+    // Taken first, so an object retired while this clean runs brings the
+    // next one.
+    _cleanEpoch = engine::ObjectRegistry::RetireEpoch();
+    _cleanContext = &engine::Application::Current();
     CleanList(_callbacks);
     CleanList(_callbacksT);
     for (std::size_t i = _listeners.size(); i-- > 0;) {
@@ -146,8 +160,8 @@ class VeskVar : public VeskDataAsset {
   }
 
   void ClearCallbacks() override {
-    _callbacks.Clear();
-    _callbacksT.Clear();
+    ClearList(_callbacks);
+    ClearList(_callbacksT);
     _listeners.clear();
     CleanCallbacks();
   }
@@ -342,26 +356,71 @@ class VeskVar : public VeskDataAsset {
     }
   }
 
-  // Entries are shared so that one being called survives a clear of its list.
+  // Entries are kept by value and walked by index. The storage of a list is
+  // never changed in place while any walk of this variable runs (the callback
+  // running may live in it, and a nested dispatch walks the same lists): a
+  // change then moves the list to new storage and retires the old one, which
+  // lives until the outermost walk ends. `version` counts changes; a walk
+  // that sees it move ends with InvalidOperationError.
   template <class Cb>
   struct CallbackList {
-    std::vector<std::shared_ptr<const Cb>> entries;
+    std::vector<Cb> entries;
+    std::vector<std::vector<Cb>> retired;
     std::uint64_t version = 0;
-    void Clear() {
-      entries.clear();
-      ++version;
+  };
+
+  // Counts the walks under way; the outermost one to end frees the retired
+  // storage (also when a callback threw).
+  class WalkScope {
+   public:
+    explicit WalkScope(VeskVar& owner) : _owner(owner) { ++_owner._walkDepth; }
+    ~WalkScope() {
+      if (--_owner._walkDepth == 0) {
+        _owner._callbacks.retired.clear();
+        _owner._callbacksT.retired.clear();
+      }
     }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+   private:
+    VeskVar& _owner;
   };
 
   template <class Cb, class Call>
-  static void Walk(CallbackList<Cb>& list, Call call) {
+  void Walk(CallbackList<Cb>& list, Call call) {
     const std::uint64_t version = list.version;
+    WalkScope scope(*this);
     for (std::size_t i = 0;; ++i) {
       if (list.version != version) throw InvalidOperationError(std::string(kCallbacksChangedText));
       if (i >= list.entries.size()) return;
-      const std::shared_ptr<const Cb> entry = list.entries[i];
-      call(*entry);
+      call(list.entries[i]);
     }
+  }
+
+  // Makes `list.entries` safe to change: while a walk runs, it becomes a copy
+  // and the storage being walked is retired.
+  template <class Cb>
+  void DetachFromWalks(CallbackList<Cb>& list) {
+    if (_walkDepth == 0) return;
+    std::vector<Cb> copy(list.entries);
+    list.retired.push_back(std::move(list.entries));
+    list.entries = std::move(copy);
+  }
+
+  template <class Cb>
+  void ClearList(CallbackList<Cb>& list) {
+    if (_walkDepth > 0) {
+      list.retired.push_back(std::move(list.entries));
+    }
+    list.entries.clear();
+    ++list.version;
+  }
+
+  // Whether a clean could drop anything: something was bound since the last
+  // clean, an object id was retired since, or another context is current.
+  bool CleanDue() const {
+    return _cleanEpoch != engine::ObjectRegistry::RetireEpoch() || _cleanContext != &engine::Application::Current();
   }
 
   template <class Cb>
@@ -369,17 +428,23 @@ class VeskVar : public VeskDataAsset {
     if (!callback.HasOperation()) return;
     const bool recordTarget = callback.HasTarget() && callback.TargetExists();
     const engine::ObjectId target = callback.Target();
-    list.entries.push_back(std::make_shared<const Cb>(std::move(callback)));
+    DetachFromWalks(list);
+    list.entries.push_back(std::move(callback));
     ++list.version;
+    _cleanEpoch = 0;  // a callback may be bound dead (needs a target, has none)
     if (recordTarget) _listeners.push_back(target);
   }
 
   template <class Cb>
   void CleanList(CallbackList<Cb>& list) {
+    bool detached = false;
     for (std::size_t i = list.entries.size(); i-- > 0;) {
-      if (!list.entries[i]->IsDead()) continue;
-      const std::shared_ptr<const Cb> entry = list.entries[i];
-      RemoveTarget(*entry);
+      if (!list.entries[i].IsDead()) continue;
+      RemoveTarget(list.entries[i]);
+      if (!detached) {
+        DetachFromWalks(list);
+        detached = true;
+      }
       list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(i));
       ++list.version;
     }
@@ -398,6 +463,10 @@ class VeskVar : public VeskDataAsset {
   std::vector<engine::ObjectId> _listeners;
   CallbackList<Callback> _callbacks;
   CallbackList<CallbackT> _callbacksT;
+  int _walkDepth = 0;
+  // What CleanDue compares with; epochs start at 1, so 0 always cleans.
+  std::uint64_t _cleanEpoch = 0;
+  const engine::Application* _cleanContext = nullptr;
 };
 
 }  // namespace vesk

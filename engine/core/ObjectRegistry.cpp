@@ -7,7 +7,10 @@
 
 namespace engine {
 
-ObjectRegistry::~ObjectRegistry() { FreeAll(); }
+ObjectRegistry::~ObjectRegistry() {
+  FreeAll();
+  BumpRetireEpoch();
+}
 
 void ObjectRegistry::Register(Object& object) {
   std::uint32_t index;
@@ -37,6 +40,7 @@ void ObjectRegistry::Unregister(Object& object) {
   (void)slot.owned.release();
   if (++slot.generation == 0) slot.generation = 1;
   _freeSlots.push_back(id.index);
+  BumpRetireEpoch();
   object._id = ObjectId{};
   object._destroyed = true;
   --_liveCount;

@@ -6,6 +6,7 @@
 //
 // Thread: main thread only.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ class Object;
 
 class ObjectRegistry {
  public:
-  ObjectRegistry() = default;
+  ObjectRegistry() { BumpRetireEpoch(); }
   ~ObjectRegistry();
   ObjectRegistry(const ObjectRegistry&) = delete;
   ObjectRegistry& operator=(const ObjectRegistry&) = delete;
@@ -46,10 +47,20 @@ class ObjectRegistry {
   TypeRegistry& Types() { return _types; }
 
   std::size_t LiveCount() const { return _liveCount; }
+
+  // Process-wide: changes whenever an id stops resolving in any registry, and
+  // when a registry is made or destroyed. Unchanged means every id that
+  // resolved in a registry still does, so whoever caches "these ids exist"
+  // (with the context they were checked in) need not look again.
+  static std::uint64_t RetireEpoch() { return s_retireEpoch.load(std::memory_order_relaxed); }
   // Live objects by ascending instance id.
   std::vector<Object*> LiveObjectsInCreationOrder() const;
 
  private:
+  static void BumpRetireEpoch() { s_retireEpoch.fetch_add(1, std::memory_order_relaxed); }
+  // Starts at 1, so 0 never matches.
+  static inline std::atomic<std::uint64_t> s_retireEpoch{1};
+
   struct Slot {
     Object* object = nullptr;
     std::unique_ptr<Object> owned;

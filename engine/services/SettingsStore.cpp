@@ -123,6 +123,7 @@ bool SettingsStore::Refuse(LoadResult result, const std::string& warning) {
 }
 
 bool SettingsStore::Load() {
+  InvalidateSlots();
   _values.clear();
   _dirty = false;
   _damagedCopy.clear();
@@ -234,17 +235,31 @@ std::optional<SettingsStore::Kind> SettingsStore::KindOf(std::string_view key) c
   return Kind::Text;
 }
 
+void SettingsStore::InvalidateSlots() { _generation = s_nextGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+SettingsStore::Slot SettingsStore::FindSlot(std::string_view key) {
+  Slot slot;
+  auto it = _values.find(key);
+  if (it == _values.end()) return slot;
+  slot._store = this;
+  slot._generation = _generation;
+  slot._value = &it->second;
+  return slot;
+}
+
 bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void SettingsStore::DeleteKey(std::string_view key) {
   auto it = _values.find(key);
   if (it == _values.end()) return;
+  InvalidateSlots();
   _values.erase(it);
   _dirty = true;
 }
 
 void SettingsStore::DeleteAll() {
   if (_values.empty()) return;
+  InvalidateSlots();
   _values.clear();
   _dirty = true;
 }

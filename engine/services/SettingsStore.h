@@ -19,6 +19,8 @@
 //
 // Main thread only; the lock is between processes (and stores), not threads.
 
+#include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -112,6 +114,32 @@ class SettingsStore {
   };
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
+  // A key's value resolved once, for a writer that sets the same key over
+  // and over (a variable saves on every assignment) without hashing the key
+  // each time. A slot stays live until its key is deleted, the store is
+  // emptied (DeleteAll), reloaded (Load, Open) or destroyed; ask IsLive
+  // before every use, and resolve again when it is stale. A stale slot is
+  // never dereferenced by the store.
+  class Slot {
+   public:
+    Slot() = default;
+
+   private:
+    friend class SettingsStore;
+    const SettingsStore* _store = nullptr;
+    std::uint64_t _generation = 0;
+    Value* _value = nullptr;  // inside a node of _values
+  };
+  // The slot of `key`; an empty (never live) slot when the key is missing.
+  Slot FindSlot(std::string_view key);
+  bool IsLive(const Slot& slot) const {
+    return slot._value != nullptr && slot._store == this && slot._generation == _generation;
+  }
+  // Same results as the keyed setters, through a live slot. The slot must be
+  // live (checked in debug builds).
+  void SetInt(const Slot& slot, int32_t value) { SetThrough(slot, value); }
+  void SetFloat(const Slot& slot, float value) { SetThrough(slot, value); }
+
   // The file's bytes for the current contents (also what the benchmark
   // compares against a plain write).
   std::string Serialize() const;
@@ -129,12 +157,28 @@ class SettingsStore {
   void Unlock();
   bool Refuse(LoadResult result, const std::string& warning);
 
+  template <typename T>
+  void SetThrough(const Slot& slot, T value) {
+    assert(IsLive(slot));
+    *slot._value = value;
+    _dirty = true;
+  }
+
+  // Makes every slot handed out so far stale. Every operation that erases
+  // from or replaces _values calls it first.
+  void InvalidateSlots();
+
   std::filesystem::path _filePath;
   std::filesystem::path _damagedCopy;
   LoadResult _lastLoad = LoadResult::Read;
   bool _memoryOnly = false;
   int _lockFd = -1;
+  // Node-based, so a slot's pointer survives inserts and rehashes of other keys.
   Map _values;
+  // Process-wide, so a store made where a destroyed one lived never matches
+  // the old store's slots.
+  static inline std::atomic<std::uint64_t> s_nextGeneration{1};
+  std::uint64_t _generation = s_nextGeneration.fetch_add(1, std::memory_order_relaxed);
   bool _dirty = false;
   bool _lastFlushFailed = false;
   std::optional<double> _lastFlushTime;
