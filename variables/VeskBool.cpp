@@ -6,7 +6,7 @@ template class VeskVar<bool>;
 
 void VeskBool::Save() {
   _savedValue.value = _runtimeValue;
-  SaveInt(Store(), _runtimeValue ? 1 : 0);
+  SaveInt(_runtimeValue ? 1 : 0);
 }
 
 void VeskBool::FetchSavedValue() {

@@ -73,12 +73,13 @@ class VeskDataAsset : public engine::Object {
   // earlier write, so a variable saving on every assignment hashes its key
   // only when the slot went stale (key deleted, store emptied, reloaded or
   // replaced) or the name changed. Same result as the keyed setters.
-  void SaveInt(engine::SettingsStore& store, std::int32_t value);
-  void SaveFloat(engine::SettingsStore& store, float value);
+  // The store is the current context's (SettingsStore::Current()).
+  void SaveInt(std::int32_t value);
+  void SaveFloat(float value);
 
  private:
   template <class V>
-  void SaveThroughSlot(engine::SettingsStore& store, V value);
+  void SaveThroughSlot(V value);
 
   mutable engine::SettingsStore::Slot _storeSlot;
   mutable std::string _storeKey;

@@ -6,7 +6,7 @@ template class VeskVar<float>;
 
 void VeskFloat::Save() {
   _savedValue.value = _runtimeValue;
-  SaveFloat(Store(), _runtimeValue);
+  SaveFloat(_runtimeValue);
 }
 
 void VeskFloat::FetchSavedValue() {

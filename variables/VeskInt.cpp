@@ -6,7 +6,7 @@ template class VeskVar<std::int32_t>;
 
 void VeskInt::Save() {
   _savedValue.value = _runtimeValue;
-  SaveInt(Store(), _runtimeValue);
+  SaveInt(_runtimeValue);
 }
 
 void VeskInt::FetchSavedValue() {

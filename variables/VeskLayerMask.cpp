@@ -6,7 +6,7 @@ template class VeskVar<LayerMask>;
 
 void VeskLayerMask::Save() {
   _savedValue.value = _runtimeValue;
-  SaveInt(Store(), static_cast<std::int32_t>(MaskBits(_runtimeValue)));
+  SaveInt(static_cast<std::int32_t>(MaskBits(_runtimeValue)));
 }
 
 void VeskLayerMask::FetchSavedValue() {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
@@ -134,7 +135,7 @@ class VeskVar : public VeskDataAsset {
     if (!_callbacksT.entries.empty()) {
       // The context's application, looked up once: reading value() anew for
       // every typed callback then costs no lookup.
-      const engine::Application& app = engine::Application::Current();
+      const engine::Application& app = engine::Engine::Current()->App();
       Walk(_callbacksT, [this, &app](const CallbackT& callback) {
         callback(T(app.IsPlaying() ? _runtimeValue : _defaultValue));
       });
@@ -149,7 +150,7 @@ class VeskVar : public VeskDataAsset {
     // Taken first, so an object retired while this clean runs brings the
     // next one.
     _cleanEpoch = engine::ObjectRegistry::RetireEpoch();
-    _cleanContext = &engine::Application::Current();
+    _cleanContext = engine::Engine::Current();
     CleanList(_callbacks);
     CleanList(_callbacksT);
     for (std::size_t i = _listeners.size(); i-- > 0;) {
@@ -268,7 +269,9 @@ class VeskVar : public VeskDataAsset {
  protected:
   VeskVar() = default;
 
-  static bool IsPlaying() { return engine::Application::Current().IsPlaying(); }
+  // engine::Application::Current().IsPlaying(), without the call: every
+  // write asks.
+  static bool IsPlaying() { return engine::Engine::Current()->App().IsPlaying(); }
   static engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
 
   // For FetchSavedValue: whether the store holds the key as `kind`. False
@@ -391,10 +394,13 @@ class VeskVar : public VeskDataAsset {
   void Walk(CallbackList<Cb>& list, Call call) {
     const std::uint64_t version = list.version;
     WalkScope scope(*this);
-    for (std::size_t i = 0;; ++i) {
+    // Every change of the list moves `version`, so while it stands the
+    // storage and the count read here are the list's.
+    const Cb* const entries = list.entries.data();
+    const std::size_t count = list.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      call(entries[i]);
       if (list.version != version) throw InvalidOperationError(std::string(kCallbacksChangedText));
-      if (i >= list.entries.size()) return;
-      call(list.entries[i]);
     }
   }
 
@@ -420,7 +426,7 @@ class VeskVar : public VeskDataAsset {
   // Whether a clean could drop anything: something was bound since the last
   // clean, an object id was retired since, or another context is current.
   bool CleanDue() const {
-    return _cleanEpoch != engine::ObjectRegistry::RetireEpoch() || _cleanContext != &engine::Application::Current();
+    return _cleanEpoch != engine::ObjectRegistry::RetireEpoch() || _cleanContext != engine::Engine::Current();
   }
 
   template <class Cb>
@@ -466,7 +472,7 @@ class VeskVar : public VeskDataAsset {
   int _walkDepth = 0;
   // What CleanDue compares with; epochs start at 1, so 0 always cleans.
   std::uint64_t _cleanEpoch = 0;
-  const engine::Application* _cleanContext = nullptr;
+  const engine::Engine* _cleanContext = nullptr;
 };
 
 }  // namespace vesk
