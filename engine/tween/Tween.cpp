@@ -64,7 +64,7 @@ bool Tween::IsNested() const {
 
 std::string_view Tween::Id() const {
   const TweenBase* t = Resolve();
-  return (t != nullptr && t->_hasId) ? std::string_view(t->_id) : std::string_view();
+  return (t != nullptr && t->_hasId) ? std::string_view(t->_cold->id) : std::string_view();
 }
 
 const void* Tween::TargetKey() const {
@@ -111,7 +111,7 @@ int Tween::CompletedLoops() const {
 
 Tween& Tween::SetId(std::string_view id) {
   if (TweenBase* t = Resolve()) {
-    t->_id.assign(id);
+    t->_cold->id.assign(id);
     t->_hasId = true;
   }
   return *this;
@@ -160,7 +160,7 @@ Tween& Tween::SetEase(EaseKind kind, float amplitudeOrOvershoot, float period) {
 Tween& Tween::SetEase(std::function<float(float)> curve) {
   if (TweenBase* t = Resolve()) {
     t->_ease = curve ? EaseKind::INTERNAL_Custom : Ease::DefaultKind;
-    t->_curve = std::move(curve);
+    t->_cold->curve = std::move(curve);
   }
   return *this;
 }
@@ -211,12 +211,12 @@ Tween& Tween::SetSnapping(bool snapping) {
 }
 
 Tween& Tween::OnStart(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_onStart = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->_cold->onStart = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
 Tween& Tween::OnPlay(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_onPlay = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->_cold->onPlay = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
@@ -226,17 +226,17 @@ Tween& Tween::OnUpdate(std::function<void()> action, TweenTarget owner) {
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_onStepComplete = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->_cold->onStepComplete = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_onComplete = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->_cold->onComplete = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
 Tween& Tween::OnRewind(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_onRewind = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->_cold->onRewind = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 

@@ -37,11 +37,6 @@ void TweenBase::Invoke(const TweenCallbackPtr& callback) {
   }
 }
 
-float TweenBase::EvaluateEase(float fraction) const {
-  if (_ease == EaseKind::INTERNAL_Custom && _curve) return _curve(fraction);
-  return Ease::Evaluate(_ease, fraction, _overshoot, _period);
-}
-
 float TweenBase::TimelineAt(int loop, float pos) const {
   if (_loopKind == LoopKind::Yoyo && (loop & 1) != 0) return _duration - pos;
   return pos;
@@ -52,7 +47,7 @@ bool TweenBase::EnsureStarted(bool callbacks) {
   if (_started) return true;
   _started = true;
   Startup();
-  if (callbacks) Invoke(_onStart);
+  if (callbacks) Invoke(_cold->onStart);
   return !_killed;
 }
 
@@ -76,7 +71,7 @@ void TweenBase::Advance(float dt) {
   if (!EnsureStarted(true)) return;
   if (_playPending) {
     _playPending = false;
-    Invoke(_onPlay);
+    Invoke(_cold->onPlay);
     if (_killed || !_isPlaying) return;
   }
   const double target = _fullPosition + (_isBackwards ? -static_cast<double>(dt) : static_cast<double>(dt));
@@ -91,7 +86,7 @@ void TweenBase::Advance(float dt) {
       _position = static_cast<float>(target - loopStart);
       Render(loop, from, loop, _position, true, true);
       if (_killed) return;
-      Invoke(_onUpdate);
+      if (_onUpdate) Invoke(_onUpdate);
       return;
     }
   }
@@ -152,20 +147,20 @@ void TweenBase::GotoFull(double position, bool forward, bool callbacks, bool com
     int steps = newLoop - oldLoop + ((complete && !wasComplete) ? 1 : 0);
     // A huge clock step over a tiny infinite loop must not stall the frame.
     steps = std::min(steps, 1000);
-    for (int i = 0; i < steps && _onStepComplete; ++i) {
-      Invoke(_onStepComplete);
+    for (int i = 0; i < steps && _cold->onStepComplete; ++i) {
+      Invoke(_cold->onStepComplete);
       if (_killed) return;
     }
   }
   const bool root = _parent == nullptr;
   if (forward && complete && !wasComplete) {
     if (root) _isPlaying = false;
-    Invoke(_onComplete);
+    Invoke(_cold->onComplete);
     if (_killed) return;
     if (root && _autoKill && _isComplete) _manager->KillInternal(*this, false);
   } else if (!forward && position <= 0.0 && !wasAtStart) {
     if (root) _isPlaying = false;
-    Invoke(_onRewind);
+    Invoke(_cold->onRewind);
   }
 }
 
@@ -232,7 +227,7 @@ void TweenBase::Rewind(bool includeDelay) {
   _fullPosition = 0.0;
   _elapsedDelay = includeDelay ? 0.0f : _delay;
   _playPending = true;
-  if (!wasAtStart) Invoke(_onRewind);
+  if (!wasAtStart) Invoke(_cold->onRewind);
 }
 
 void TweenBase::Restart(bool includeDelay, float changeDelayTo) {

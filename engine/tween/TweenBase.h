@@ -117,9 +117,17 @@ class TweenBase {
   std::uint64_t _serial = 0;  // creation order, for deterministic group operations
 
   TweenTarget _target;
-  TweenCallbackPtr _onUpdate, _onStepComplete, _onComplete, _onStart, _onPlay, _onRewind;
-  std::function<float(float)> _curve;  // used with EaseKind::INTERNAL_Custom
-  std::string _id;
+  TweenCallbackPtr _onUpdate;
+
+  // What an ordinary frame never reads, kept apart so the per-frame fields of
+  // a tween and of its kind (the value tween's start, change and setter) sit
+  // in a few adjacent cache lines.
+  struct ColdState {
+    TweenCallbackPtr onStepComplete, onComplete, onStart, onPlay, onRewind;
+    std::function<float(float)> curve;  // used with EaseKind::INTERNAL_Custom
+    std::string id;
+  };
+  const std::unique_ptr<ColdState> _cold = std::make_unique<ColdState>();
 
  protected:
   // Captures the start values (and, speed-based, fixes the duration).
@@ -130,7 +138,10 @@ class TweenBase {
   // Called on Rewind and Restart before the playhead goes back to 0.
   virtual void OnRewound() {}
 
-  float EvaluateEase(float fraction) const;
+  float EvaluateEase(float fraction) const {
+    if (_ease == EaseKind::INTERNAL_Custom && _cold->curve) return _cold->curve(fraction);
+    return Ease::Evaluate(_ease, fraction, _overshoot, _period);
+  }
   bool AtStart() const;
   // The position on the timeline shown in loop `loop` at time `pos`: mirrored
   // in the backward loops of a Yoyo.

@@ -53,6 +53,13 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
   for (auto& list : _lists) list.reserve(total);
 }
 
+namespace {
+// How far ahead Update prefetches, and how many cache lines of a tween: the
+// base's fields and a value tween's start, change and setter.
+constexpr size_t kPrefetchAhead = 8;
+constexpr int kPrefetchLines = 4;
+}  // namespace
+
 void TweenManager::Update(UpdateKind kind, float scaledDeltaTime, float unscaledDeltaTime) {
   const int index = static_cast<int>(kind);
   assert(index >= 0 && index < kUpdateKindCount);
@@ -61,6 +68,12 @@ void TweenManager::Update(UpdateKind kind, float scaledDeltaTime, float unscaled
     std::vector<TweenBase*>& list = _lists[index];
     const size_t count = list.size();  // tweens added meanwhile wait for the next update
     for (size_t i = 0; i < count; ++i) {
+      // Tweens live apart on the heap: ask for the per-frame lines of one a
+      // few places ahead while this one is advanced.
+      if (i + kPrefetchAhead < count) {
+        const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+        for (int line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(ahead + 64 * line);
+      }
       TweenBase* tween = list[i];
       if (tween->_killed || tween->_parent != nullptr || tween->_updateKind != kind) continue;
       tween->Advance(tween->_ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
@@ -197,7 +210,7 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> action, bool 
   tween->_delay = delay > 0.0f ? delay : 0.0f;
   tween->_ignoreTimeScale = ignoreTimeScale;
   tween->_ease = EaseKind::Linear;
-  tween->_onComplete = std::make_shared<const TweenCallback>(TweenCallback{std::move(action), std::move(owner)});
+  tween->_cold->onComplete = std::make_shared<const TweenCallback>(TweenCallback{std::move(action), std::move(owner)});
   return Register(std::move(tween));
 }
 
@@ -205,7 +218,7 @@ Sequence TweenManager::CreateSequence() { return RegisterSequence(std::make_uniq
 
 bool TweenManager::Matches(const TweenBase& tween, const TweenQuery& query) const {
   if (tween._killed || tween._parent != nullptr) return false;
-  if (query.id && (!tween._hasId || tween._id != *query.id)) return false;
+  if (query.id && (!tween._hasId || tween._cold->id != *query.id)) return false;
   if (query.matchTarget && (query.target == nullptr || tween._target.key != query.target)) return false;
   return true;
 }

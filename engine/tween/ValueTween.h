@@ -19,7 +19,7 @@ class ValueTween : public TweenBase {
   using Setter = std::function<void(const T&)>;
 
   ValueTween(TweenManager& manager, Getter getter, Setter setter, const T& endValue, float duration)
-      : TweenBase(manager), _getter(std::move(getter)), _setter(std::move(setter)), _endValue(endValue) {
+      : TweenBase(manager), _setter(std::move(setter)), _getter(std::move(getter)), _endValue(endValue) {
     _duration = duration > 0.0f ? duration : 0.0f;
   }
 
@@ -89,14 +89,15 @@ class ValueTween : public TweenBase {
     _setter(_snapping ? TweenSnap(value) : value);
   }
 
-  Getter _getter;
-  Setter _setter;
-  T _endValue;
+  // What Render reads every frame first, right behind the base's fields.
   T _start{};
-  T _end{};
   T _change{};
-  bool _fromSet = false;
   bool _snapping = false;
+  bool _fromSet = false;
+  Setter _setter;
+  Getter _getter;
+  T _endValue;
+  T _end{};
 };
 
 }  // namespace engine
