@@ -265,6 +265,38 @@ TEST_F(VeskPersistence, TypedClassesWriteWhateverTheTypeTheGeneralFormSkipsSmart
   EXPECT_EQ(again.value().Get(), diver) << "within the run the holder's reference reads back";
 }
 
+// Repeated saves reuse what they resolved in the store; each step below
+// could leave that stale, and the next save must still land under the
+// variable's current key, with the right kind.
+TEST_F(VeskPersistence, RepeatedSavesFollowRenamesAndAnEmptiedOrReloadedStore) {
+  VeskInt& lives = Make<VeskInt>("lives");
+  VeskFloat& speed = Make<VeskFloat>("speed");
+  lives.value(1);
+  speed.value(0.5f);
+  lives.value(2);
+  EXPECT_EQ(Entry("VeskVarlives"), "int:2");
+
+  lives.SetName("livesLeft");
+  lives.value(3);
+  EXPECT_EQ(Entry("VeskVarlivesLeft"), "int:3");
+  EXPECT_EQ(Entry("VeskVarlives"), "int:2") << "the old key keeps its last value";
+
+  Store().DeleteKey("VeskVarlivesLeft");
+  lives.value(4);
+  EXPECT_EQ(Entry("VeskVarlivesLeft"), "int:4");
+
+  Store().DeleteAll();
+  lives.value(5);
+  speed.value(1.5f);
+  EXPECT_EQ(Entry("VeskVarlivesLeft"), "int:5");
+  EXPECT_EQ(Entry("VeskVarspeed"), "float:1.5");
+
+  Store().Load();  // an in-memory store reloads empty
+  speed.value(2.5f);
+  EXPECT_EQ(Entry("VeskVarspeed"), "float:2.5");
+  EXPECT_EQ(Store().Count(), 1u);
+}
+
 TEST_F(VeskPersistence, SceneReferenceRuntimeIsAFreshReferenceFromTheDefaultsPath) {
   VeskSceneReference& r = Make<VeskSceneReference>("level");
   r._defaultValue.scenePath = "Levels/L2";

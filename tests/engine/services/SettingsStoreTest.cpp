@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/services/AtomicFile.h"
@@ -50,6 +51,46 @@ TEST_F(SettingsStoreTest, ValuesSurviveAFlushAndReload) {
   EXPECT_EQ(reopened.GetString("StoredUsernames"), std::string("a,\0b,\xff\xfe", 7));
   EXPECT_EQ(reopened.GetString(""), "empty key");
   EXPECT_EQ(reopened.GetString("overwritten"), "now a text");
+}
+
+// A slot writes what the keyed setter writes, survives inserts of other keys
+// (and the rehashes they bring), and goes stale with every operation that
+// may drop its key's value; a slot of another store is never live.
+TEST_F(SettingsStoreTest, SlotsWriteLikeKeysAndGoStaleWhenTheirValueMayGo) {
+  struct Case {
+    const char* name;
+    void (*drop)(SettingsStore& store, const std::filesystem::path& file);
+  };
+  const Case cases[] = {
+      {"DeleteKey", [](SettingsStore& s, const std::filesystem::path&) { s.DeleteKey("score"); }},
+      {"DeleteAll", [](SettingsStore& s, const std::filesystem::path&) { s.DeleteAll(); }},
+      {"Load", [](SettingsStore& s, const std::filesystem::path&) { s.Load(); }},
+      {"Open", [](SettingsStore& s, const std::filesystem::path& file) { s.Open(file); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsStore store(File());
+    EXPECT_FALSE(store.IsLive(store.FindSlot("score"))) << "no slot for a missing key";
+    store.SetInt("score", 1);
+    const SettingsStore::Slot slot = store.FindSlot("score");
+    ASSERT_TRUE(store.IsLive(slot));
+    for (int i = 0; i < 200; ++i) store.SetInt("other" + std::to_string(i), i);
+    ASSERT_TRUE(store.IsLive(slot));
+    ASSERT_TRUE(store.Flush());
+    store.SetInt(slot, 5);
+    EXPECT_EQ(store.GetInt("score"), 5);
+    EXPECT_TRUE(store.IsDirty());
+    store.SetFloat(slot, 2.5f);
+    EXPECT_EQ(store.GetFloat("score"), 2.5f) << "the slot's value changes kind like a keyed write";
+    store.DeleteKey("missing");
+    EXPECT_TRUE(store.IsLive(slot)) << "deleting a missing key drops nothing";
+
+    c.drop(store, File());
+    EXPECT_FALSE(store.IsLive(slot));
+    SettingsStore other;
+    other.SetInt("score", 1);
+    EXPECT_FALSE(other.IsLive(store.FindSlot("score")));
+  }
 }
 
 TEST_F(SettingsStoreTest, MissingOrOtherTypeReadsAsDefault) {
