@@ -53,13 +53,6 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
   for (auto& list : _lists) list.reserve(total);
 }
 
-namespace {
-// How far ahead Update prefetches, and how many cache lines of a tween: the
-// base's fields and a value tween's start, change and setter.
-constexpr size_t kPrefetchAhead = 8;
-constexpr int kPrefetchLines = 4;
-}  // namespace
-
 void TweenManager::Update(UpdateKind kind, float scaledDeltaTime, float unscaledDeltaTime) {
   const int index = static_cast<int>(kind);
   assert(index >= 0 && index < kUpdateKindCount);
@@ -68,12 +61,6 @@ void TweenManager::Update(UpdateKind kind, float scaledDeltaTime, float unscaled
     std::vector<TweenBase*>& list = _lists[index];
     const size_t count = list.size();  // tweens added meanwhile wait for the next update
     for (size_t i = 0; i < count; ++i) {
-      // Tweens live apart on the heap: ask for the per-frame lines of one a
-      // few places ahead while this one is advanced.
-      if (i + kPrefetchAhead < count) {
-        const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
-        for (int line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(ahead + 64 * line);
-      }
       TweenBase* tween = list[i];
       if (tween->_killed || tween->_parent != nullptr || tween->_updateKind != kind) continue;
       tween->Advance(tween->_ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
