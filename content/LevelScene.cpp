@@ -16,6 +16,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "game/BaseDiamondBehavior.h"
 #include "game/DivingPlatform.h"
 #include "game/GoalTarget.h"
 #include "game/PointOfInterest.h"
@@ -117,7 +119,57 @@ engine::MeshRenderer* GoalLooks(engine::Transform& target, float surface) {
   return outer->GetComponent<engine::MeshRenderer>();
 }
 
-void Platform(engine::Scene& scene, engine::Transform& templates, const std::string& name, int playerIndex, float x) {
+// The collectible diamonds: a row over the pool along the path a good dive
+// takes from each of the player's springboards to the goal, so a dive that
+// scores collects them on its way. Each is a sphere trigger (reaching the
+// diver's capsule around its centre) with a gem, and the looping and the
+// collected particles the diamond plays.
+constexpr float kDiamondRadius = 0.6f;
+constexpr float kDiamondGemSize = 0.45f;
+// Where along the path the diamonds sit, as fractions of the way from the
+// board to the goal.
+constexpr float kDiamondStops[] = {0.15f, 0.3f, 0.45f, 0.6f, 0.75f};
+// A good dive's feet height over the path's fraction f, measured on the
+// shipped launch: y = board + kDiveRise * f - kDiveFall * f^2; the trigger
+// sits at the diver's centre, half the body above the feet.
+constexpr float kDiveRise = 0.5f;
+constexpr float kDiveFall = 2.4f;
+constexpr float kDiverCentre = 0.9f;
+
+void Diamond(engine::Scene& scene, const std::string& name, const engine::Vector3& position) {
+  engine::GameObject* object = engine::GameObject::Create(name, scene);
+  object->GetTransform().SetPosition(position);
+  auto* trigger = object->AddComponent<engine::SphereCollider>();
+  trigger->SetRadius(kDiamondRadius);
+  trigger->SetIsTrigger(true);
+  // The gem is the first child: the diamond shows it when the level starts.
+  engine::GameObject* gem = SharedLooks::AddShape(object->GetTransform(), "Gem", SharedLooks::Box(), Palette::kDiamond,
+                                                  {}, {kDiamondGemSize, kDiamondGemSize, kDiamondGemSize});
+  gem->GetTransform().SetLocalRotation(engine::Quaternion::Euler(45.0f, 0.0f, 45.0f));
+  auto particles = [&](const std::string& what) {
+    engine::GameObject* holder = engine::GameObject::Create(name + " " + what);
+    holder->GetTransform().SetParent(&object->GetTransform(), false);
+    return holder->AddComponent<engine::ParticleSystem>();
+  };
+  engine::ParticleSystem* looping = particles("Looping Particles");
+  engine::ParticleSystem* collected = particles("Collected Particles");
+  auto* diamond = object->AddComponent<vesk::BaseDiamondBehavior>();
+  diamond->loopingParticles = looping;
+  diamond->collectedParticles = collected;
+}
+
+void Diamonds(engine::Scene& scene, const engine::Vector3& board, const engine::Vector3& goal, const std::string& name) {
+  int index = 0;
+  for (const float f : kDiamondStops) {
+    const float x = board.x + (goal.x - board.x) * f;
+    const float z = board.z + (goal.z - board.z) * f;
+    const float y = board.y + kDiveRise * f - kDiveFall * f * f + kDiverCentre;
+    Diamond(scene, name + " Diamond " + std::to_string(++index), engine::Vector3(x, y, z));
+  }
+}
+
+vesk::DivingPlatform& Platform(engine::Scene& scene, engine::Transform& templates, const std::string& name,
+                               int playerIndex, float x) {
   engine::GameObject* diver = DiverTemplate::Build(templates, name + " Diver", playerIndex == 0);
   engine::GameObject* object = engine::GameObject::Create(name, scene);
   object->GetTransform().SetPosition(engine::Vector3(x, 3.0f, -6.0f));
@@ -135,6 +187,7 @@ void Platform(engine::Scene& scene, engine::Transform& templates, const std::str
     BoardLooks(springboard->GetTransform());
   }
   PlatformLooks(object->GetTransform(), object->GetTransform().Position().y);
+  return *platform;
 }
 
 }  // namespace
@@ -144,7 +197,7 @@ void LevelScene::Build(engine::Scene& scene, int number) {
   // The player's touches reach the game data only while a level is loaded.
   engine::GameObject::Create("Touch Manager", scene)->AddComponent<vesk::TouchManager>();
   engine::Transform& templates = DiverTemplate::Holder(scene);
-  Platform(scene, templates, "Player Platform", 0, -spread);
+  vesk::DivingPlatform& player = Platform(scene, templates, "Player Platform", 0, -spread);
   Platform(scene, templates, "Opponent Platform", 1, spread);
   engine::GameObject* water = engine::GameObject::Create("Pool Water", scene);
   water->GetTransform().SetLocalScale(engine::Vector3(kPoolSize, 1.0f, kPoolSize));
@@ -166,6 +219,10 @@ void LevelScene::Build(engine::Scene& scene, int number) {
   goal->mesh = GoalLooks(target->GetTransform(), kWaterTop - target->GetTransform().Position().y);
   // The opponent aims at the goal, off by its platform's randomness.
   target->AddComponent<vesk::PointOfInterest>();
+
+  for (const engine::Handle<engine::GameObject>& springboard : player.springboards) {
+    Diamonds(scene, springboard->GetTransform().Position(), target->GetTransform().Position(), springboard->Name());
+  }
 }
 
 void LevelScene::BuildEnvironment(engine::Scene& scene, int number) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/DiamondsRig.h"
 #include "content/LeaguesScreen.h"
 #include "content/ProgressRow.h"
 #include "content/RectLayout.h"
@@ -28,6 +29,7 @@
 #include "game/BaseGameData.h"
 #include "game/DiamondsCount.h"
 #include "game/DivingPlatform.h"
+#include "game/HideNoDiamonds.h"
 #include "game/GameData.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
@@ -59,6 +61,25 @@ constexpr Color kPlayer(0.45f, 0.8f, 1.0f);
 constexpr Color kRival(1.0f, 0.55f, 0.45f);
 constexpr Color kShop(0.72f, 0.38f, 0.95f);
 constexpr Color kLeagues(0.95f, 0.7f, 0.15f);
+
+using Kind = vesk::DiamondsCount::DiamondsCountType;
+
+// A diamond count: a diamond swatch beside its number, placed at `anchor`
+// with `offset` (canvas units); `the kind picks the number.
+engine::GameObject& DiamondCounter(const std::string& name, engine::Transform& parent, Kind kind, Vector2 anchor,
+                                   Vector2 offset, Vector2 pivot, float size = 72.0f) {
+  engine::GameObject* counter = Child(name, parent);
+  Place(*counter, anchor, anchor, Vector2(300.0f, size * 1.5f), offset, pivot);
+  engine::Image& swatch = Panel("Diamond Icon", counter->GetTransform(), kDiamond);
+  const float side = size * 0.9f;
+  Place(swatch.GetGameObject(), Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(side, side),
+        Vector2(side * 0.6f, 0.0f));
+  engine::TextLabel& count = Label(name + " Text", counter->GetTransform(), "0", size, kText);
+  count.horizontalAlignment = engine::HorizontalTextAlignment::Left;
+  Place(count.GetGameObject(), Vector2::zero, Vector2::one, Vector2(-side * 1.5f, 0.0f), Vector2(side * 0.75f, 0.0f));
+  counter->AddComponent<vesk::DiamondsCount>()->diamondsNumberType = kind;
+  return *counter;
+}
 
 // "LEVEL n", kept in step with the level number.
 void FollowLevelNumber(engine::TextLabel& label) {
@@ -121,15 +142,10 @@ void BuildMain(UIView& screen) {
   // no room for a row).
   ProgressRow::Build(root, Vector2(0.5f, 0.3f), Vector2(0.0f, 65.0f + 30.0f + ProgressRow::kSquareSize * 0.5f));
 
-  // The balance: a diamond swatch beside its counter, top right.
-  engine::GameObject* diamonds = Child("Diamonds Count", root);
-  Place(*diamonds, Vector2::one, Vector2::one, Vector2(300.0f, 110.0f), Vector2(-40.0f, -40.0f), Vector2::one);
-  engine::Image& swatch = Panel("Diamond Icon", diamonds->GetTransform(), kDiamond);
-  Place(swatch.GetGameObject(), Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(64.0f, 64.0f), Vector2(40.0f, 0.0f));
-  engine::TextLabel& count = Label("Diamonds Text", diamonds->GetTransform(), "0", 72.0f, kText);
-  count.horizontalAlignment = engine::HorizontalTextAlignment::Left;
-  Place(count.GetGameObject(), Vector2::zero, Vector2::one, Vector2(-100.0f, 0.0f), Vector2(50.0f, 0.0f));
-  diamonds->AddComponent<vesk::DiamondsCount>()->diamondsNumberType = vesk::DiamondsCount::DiamondsCountType::Main;
+  // The balance, top right: the flying icons' destination, hidden until
+  // the first diamond.
+  DiamondCounter("Diamonds Count", root, Kind::Main, Vector2::one, Vector2(-40.0f, -40.0f), Vector2::one)
+      .AddComponent<vesk::HideNoDiamonds>();
 
   // Play: the screen change first, then the contest's matchmaking.
   UIButton& play = Button("Play", screen.GetTransform(), MenuState::Matchmaking, UIButton::Action::None, "PLAY", kPlay,
@@ -168,6 +184,9 @@ void BuildGame(UIView& screen) {
   engine::TextLabel& goal = Label("First To", screen.GetTransform(), "", 56.0f, kText);
   Place(goal.GetGameObject(), Vector2(0.0f, 0.9f), Vector2(1.0f, 0.9f), Vector2(0.0f, 70.0f), Vector2(0.0f, -45.0f));
   FollowScores(player, rival, goal);
+  // The diamonds collected in this level, below the score row.
+  DiamondCounter("Level Diamonds", screen.GetTransform(), Kind::Level, Vector2(0.0f, 0.9f), Vector2(40.0f, -100.0f),
+                 Vector2(0.0f, 1.0f), 60.0f);
 
   engine::TextLabel& hint = Label("Hint", screen.GetTransform(), "Press, hold and release to dive", 58.0f, kText);
   Place(hint.GetGameObject(), Vector2(0.0f, 0.06f), Vector2(1.0f, 0.06f), Vector2(-80.0f, 90.0f));
@@ -180,11 +199,24 @@ void BuildLoading(UIView& screen) {
   text.GetGameObject().AddComponent<vesk::UILoadingText>();
 }
 
-// An end screen: the level dimmed, a result title and one button.
+// An end screen: the level dimmed, a result title, what the level paid and
+// the balance it went to, and one button. The level's diamonds, the bonus
+// the multiplier added and the multiplier sit in a row under the title; the
+// balance stays top right where the icons fly.
 void BuildEnd(UIView& screen, const std::string& title, const Color& titleColor) {
-  Stretch(Panel("Dim", screen.GetTransform(), kDim).GetGameObject());
-  engine::Image& band = Band("Result Band", screen.GetTransform(), 0.6f, 0.74f);
+  engine::Transform& root = screen.GetTransform();
+  Stretch(Panel("Dim", root, kDim).GetGameObject());
+  engine::Image& band = Band("Result Band", root, 0.6f, 0.74f);
   BandTitle("Result Title", band, title, 120.0f, titleColor);
+  DiamondCounter("End Level Diamonds", root, Kind::LevelNoBonus, Vector2(0.5f, 0.52f), Vector2(-300.0f, 0.0f),
+                 Vector2(0.5f, 0.5f));
+  DiamondCounter("End Bonus Diamonds", root, Kind::Bonus, Vector2(0.5f, 0.52f), Vector2(30.0f, 0.0f),
+                 Vector2(0.5f, 0.5f));
+  engine::GameObject& multiplier = *Child("End Multiplicator", root);
+  Place(multiplier, Vector2(0.5f, 0.52f), Vector2(0.5f, 0.52f), Vector2(200.0f, 110.0f), Vector2(330.0f, 0.0f));
+  Stretch(Label("End Multiplicator Text", multiplier.GetTransform(), "x1", 72.0f, kTitle).GetGameObject());
+  multiplier.AddComponent<vesk::DiamondsCount>()->diamondsNumberType = Kind::Multiplicator;
+  DiamondCounter("End Balance", root, Kind::Overall, Vector2::one, Vector2(-40.0f, -40.0f), Vector2::one);
 }
 
 }  // namespace
@@ -234,6 +266,9 @@ void MasterCanvas::Build(engine::Scene& scene) {
   BuildEnd(fail, "LEVEL FAILED", kFail);
   Button("Retry", fail.GetTransform(), MenuState::None, UIButton::Action::Main, "RETRY", kRetry, Vector2(0.5f, 0.3f),
          Vector2(640.0f, 200.0f));
+
+  // Last: the manager keeps the balance counters that exist when it wakes.
+  DiamondsRig::Build(screens);
 }
 
 }  // namespace content

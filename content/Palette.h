@@ -32,6 +32,9 @@ struct Palette {
   static constexpr engine::Color kAimPointer{1.00f, 1.00f, 1.00f};
   static constexpr engine::Color kAimMarker{0.70f, 1.00f, 0.20f};
 
+  // The collectible diamonds over the pool.
+  static constexpr engine::Color kDiamond{0.30f, 0.95f, 0.95f};
+
   // Environment grounds, one per environment scene (wrapping).
   static constexpr engine::Color kGrounds[] = {{0.38f, 0.66f, 0.32f}, {0.70f, 0.62f, 0.36f}};
   static constexpr engine::Color kScenery{0.30f, 0.52f, 0.28f};
