@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -181,8 +182,18 @@ void PlaySession::Bind() {
     ++_fails;
     Print("level fail");
   });
-  on(data->onLevelEnd, [this] {
+  on(data->onLevelEnd, [this, data] {
     ++_levelsEnded;
+    // By now the level's end has applied the multiplier: the level count is
+    // what the level paid into the balance, the collected diamonds times it.
+    const auto value = [](const engine::Handle<vesk::VeskInt>& variable) {
+      return variable.Exists() ? variable->value() : 0;
+    };
+    const int paid = value(data->diamondsLevelCount);
+    const int multiplier = std::max(value(data->diamondsMultiplicator), 1);
+    Print("diamonds: " + std::to_string(paid / multiplier) + " collected in " + LevelSceneName(*data));
+    Print("payout: " + std::to_string(paid) + " (x" + std::to_string(multiplier) + "), balance " +
+          std::to_string(value(data->diamondsOverallCount)));
     if (_recording) {
       _recordFailed = !WriteRecord();
       _recording.reset();
