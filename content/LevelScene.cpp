@@ -127,8 +127,9 @@ engine::MeshRenderer* GoalLooks(engine::Transform& target, float surface) {
 constexpr float kDiamondRadius = 0.6f;
 constexpr float kDiamondGemSize = 0.45f;
 // Where along the path the diamonds sit, as fractions of the way from the
-// board to the goal.
-constexpr float kDiamondStops[] = {0.15f, 0.3f, 0.45f, 0.6f, 0.75f};
+// board to the goal: the first half, so that from the aiming camera no
+// diamond hides the target.
+constexpr float kDiamondStops[] = {0.15f, 0.25f, 0.35f, 0.45f, 0.55f};
 // A good dive's feet height over the path's fraction f, measured on the
 // shipped launch: y = board + kDiveRise * f - kDiveFall * f^2; the trigger
 // sits at the diver's centre, half the body above the feet.
@@ -146,13 +147,27 @@ void Diamond(engine::Scene& scene, const std::string& name, const engine::Vector
   engine::GameObject* gem = SharedLooks::AddShape(object->GetTransform(), "Gem", SharedLooks::Box(), Palette::kDiamond,
                                                   {}, {kDiamondGemSize, kDiamondGemSize, kDiamondGemSize});
   gem->GetTransform().SetLocalRotation(engine::Quaternion::Euler(45.0f, 0.0f, 45.0f));
-  auto particles = [&](const std::string& what) {
+  // A few small sparkles around the gem while it waits; a short burst when
+  // it is collected.
+  auto particles = [&](const std::string& what, bool loop, float duration, float rate, float speed) {
     engine::GameObject* holder = engine::GameObject::Create(name + " " + what);
     holder->GetTransform().SetParent(&object->GetTransform(), false);
-    return holder->AddComponent<engine::ParticleSystem>();
+    auto* system = holder->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSystemMainModule& main = system->Main();
+    main.duration = duration;
+    main.loop = loop;
+    main.startLifetime = 0.5f;
+    main.startSpeed = speed;
+    main.startSize = 0.06f;
+    main.startColor = Palette::kDiamond;
+    main.gravityModifier = 0.0f;
+    // The diamond plays them itself.
+    main.playOnAwake = false;
+    system->Emission().rateOverTime = rate;
+    return system;
   };
-  engine::ParticleSystem* looping = particles("Looping Particles");
-  engine::ParticleSystem* collected = particles("Collected Particles");
+  engine::ParticleSystem* looping = particles("Looping Particles", true, 1.0f, 6.0f, 0.3f);
+  engine::ParticleSystem* collected = particles("Collected Particles", false, 0.1f, 120.0f, 1.5f);
   auto* diamond = object->AddComponent<vesk::BaseDiamondBehavior>();
   diamond->loopingParticles = looping;
   diamond->collectedParticles = collected;
