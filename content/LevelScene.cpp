@@ -173,7 +173,8 @@ void Diamond(engine::Scene& scene, const std::string& name, const engine::Vector
   diamond->collectedParticles = collected;
 }
 
-void Diamonds(engine::Scene& scene, const engine::Vector3& board, const engine::Vector3& goal, const std::string& name) {
+void Diamonds(engine::Scene& scene, const engine::Vector3& board, const engine::Vector3& goal,
+              const std::string& name) {
   int index = 0;
   for (const float f : kDiamondStops) {
     const float x = board.x + (goal.x - board.x) * f;

@@ -14,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "feedback/FeedbacksList.h"
+#include "engine/ui/TextLabel.h"
+#include "game/DiamondsCount.h"
 #include "game/DivingPlatform.h"
 #include "game/GameData.h"
 #include "ui/UIView.h"
@@ -110,6 +112,27 @@ TEST_F(PlayRoad, FromSplashThroughResultsToTheNextLevelWithProgressKept) {
     const MenuState endScreen = won ? MenuState::EndComplete : MenuState::EndFail;
     ASSERT_TRUE(StepUntil([&] { return ScreenShown(endScreen); }));
     EXPECT_FALSE(ScreenShown(MenuState::Game));
+
+    // The dives collected diamonds; a won level pays them multiplied, and
+    // the end view's counters show the multiplier and the bonus it added
+    // once their counting settles.
+    const int multiplier = data->diamondsMultiplicator->value();
+    const int paid = data->diamondsLevelCount->value();
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(multiplier >= 2, won) << "multiplier " << multiplier;
+    EXPECT_EQ(paid % multiplier, 0);
+    const auto shown = [](DiamondsCount::DiamondsCountType kind) {
+      for (DiamondsCount* counter : engine::FindObjectsOfType<DiamondsCount>()) {
+        if (counter->diamondsNumberType == kind && counter->Label() != nullptr) return counter->Label()->GetText();
+      }
+      return std::string("(none)");
+    };
+    const std::string bonus = std::to_string(paid - paid / multiplier);
+    EXPECT_TRUE(StepUntil([&] {
+      return shown(DiamondsCount::DiamondsCountType::Multiplicator) == "x" + std::to_string(multiplier) &&
+             shown(DiamondsCount::DiamondsCountType::Bonus) == bonus;
+    })) << shown(DiamondsCount::DiamondsCountType::Multiplicator) << " "
+        << shown(DiamondsCount::DiamondsCountType::Bonus);
 
     // The end screen's button goes back to the main menu, which loads the
     // level of the new level number: the next one, or the same one again.
