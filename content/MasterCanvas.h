@@ -4,8 +4,12 @@
 // EndComplete and EndFail screens, drawn in fixed colours. The Play button
 // of the Main screen raises startMatchmaking; its SHOP and LEAGUES buttons
 // open the Shop and Leagues screens (ShopScreen, LeaguesScreen), whose own
-// buttons lead back; Continue and Retry go back to the main menu. The Game screen's score row follows the platforms' points from each
-// level start on.
+// buttons lead back; Continue and Retry go back to the main menu. The Game
+// screen's score row follows the platforms' points from each level start on.
+// Diamond counters: the balance on the Main screen (hidden until the first
+// diamond) and on the end screens, the level's count on the Game screen, and
+// the level's diamonds, bonus and multiplier on the end screens; the diamond
+// manager (DiamondsRig) sits on the canvas itself.
 //
 // Units: canvas units; the canvas is laid out for the reference phone
 // (kReferenceWidth x kReferenceHeight) and scaled to fit the screen it is
