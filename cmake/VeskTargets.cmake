@@ -35,16 +35,26 @@ function(vesk_add_library name)
   endif()
 endfunction()
 
-# vesk_add_test(name SOURCES ... DEPS ...): one GoogleTest executable whose
-# cases ctest lists one by one.
+# vesk_add_test(name SOURCES ... DEPS ... [TIMEOUT s] [ENVIRONMENT_MODIFICATION m]):
+# one GoogleTest executable whose cases ctest lists one by one. TIMEOUT is
+# each case's limit in seconds (120 by default); ENVIRONMENT_MODIFICATION is
+# one ctest environment change ("NAME=set:value") for every case.
 function(vesk_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;ENVIRONMENT_MODIFICATION" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   vesk_apply_standard(${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set(_vesk_extra_properties)
+  if(ARG_ENVIRONMENT_MODIFICATION)
+    set(_vesk_extra_properties ENVIRONMENT_MODIFICATION "${ARG_ENVIRONMENT_MODIFICATION}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-                       PROPERTIES TIMEOUT 120
-                       ENVIRONMENT "VESK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+                       ENVIRONMENT "VESK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                       ${_vesk_extra_properties})
 endfunction()
 
 # vesk_add_bench(name SOURCES ... DEPS ...): a Google Benchmark program.
