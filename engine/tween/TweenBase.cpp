@@ -22,8 +22,6 @@ int TweenBase::EffectiveLoops() const {
   return std::max(1, _loops);
 }
 
-bool TweenBase::TargetAlive() const { return _target.IsAlive(); }
-
 void TweenBase::Invoke(const TweenCallbackPtr& callback) {
   if (!callback || !callback->action) return;
   const TweenCallbackPtr keep = callback;
@@ -35,11 +33,6 @@ void TweenBase::Invoke(const TweenCallbackPtr& callback) {
   } catch (...) {
     Log::Error("A tween callback threw an unknown exception");
   }
-}
-
-float TweenBase::TimelineAt(int loop, float pos) const {
-  if (_loopKind == LoopKind::Yoyo && (loop & 1) != 0) return _duration - pos;
-  return pos;
 }
 
 bool TweenBase::EnsureStarted(bool callbacks) {

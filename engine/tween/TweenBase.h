@@ -4,6 +4,7 @@
 // TweenManager that created it; game code reaches it only through Tween and
 // Sequence handles. Main thread only.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,16 +79,35 @@ class TweenBase {
   float ElapsedPercentage(bool includeLoops) const;
   float ElapsedDirectionalPercentage() const;
   int CompletedLoops() const;
-  bool TargetAlive() const;
+  bool TargetAlive() const { return _target.IsAlive(); }
 
   // Calls a callback unless its owner is gone; an exception escaping it is
   // logged and swallowed so the update goes on.
   static void Invoke(const TweenCallbackPtr& callback);
 
   // --- state, read and written by the manager and the handles ---
-  // Fields read on every update come first so an update touches few cache lines.
+  // What an ordinary frame never reads comes first, so that the fields a frame
+  // does read (from _parent on, followed by those of the tween's kind, like
+  // the value tween's start, change and setter) form one short run of bytes.
+  struct ColdState {
+    TweenCallbackPtr onStepComplete, onComplete, onStart, onPlay, onRewind;
+    std::function<float(float)> curve;  // used with EaseKind::INTERNAL_Custom
+    std::string id;
+  };
+  const std::unique_ptr<ColdState> _cold = std::make_unique<ColdState>();
   TweenManager* _manager;
+  std::uint64_t _serial = 0;  // creation order, for deterministic group operations
+  std::uint32_t _slot = 0;
+  std::uint8_t _listedIn = 0;  // bit per UpdateKind list holding this root
+  bool _hasId = false;
+  int _loops = 1;
+
   SequenceTween* _parent = nullptr;  // set while nested in a sequence
+  // The frame step of a kind that can show a forward step inside the current
+  // loop without the general path (see Advance); it returns false, having
+  // changed nothing, when the step needs the general path. Null for kinds
+  // that always take it.
+  bool (*_stepInLoop)(TweenBase& tween, float dt) = nullptr;
 
   double _fullPosition = 0.0;
   float _position = 0.0f;  // inside the current loop, 0.._duration
@@ -95,7 +115,6 @@ class TweenBase {
   float _duration = 0.0f;
   float _delay = 0.0f;
   float _elapsedDelay = 0.0f;
-  int _loops = 1;
   float _overshoot = Ease::DefaultOvershoot;
   float _period = Ease::DefaultPeriod;
   EaseKind _ease = Ease::DefaultKind;
@@ -111,23 +130,9 @@ class TweenBase {
   bool _started = false;     // start values captured, start callback fired
   bool _playPending = true;  // the play callback fires at the next advance past the delay
   bool _killed = false;
-  bool _hasId = false;
-  std::uint8_t _listedIn = 0;  // bit per UpdateKind list holding this root
-  std::uint32_t _slot = 0;
-  std::uint64_t _serial = 0;  // creation order, for deterministic group operations
 
-  TweenTarget _target;
   TweenCallbackPtr _onUpdate;
-
-  // What an ordinary frame never reads, kept apart so the per-frame fields of
-  // a tween and of its kind (the value tween's start, change and setter) sit
-  // in a few adjacent cache lines.
-  struct ColdState {
-    TweenCallbackPtr onStepComplete, onComplete, onStart, onPlay, onRewind;
-    std::function<float(float)> curve;  // used with EaseKind::INTERNAL_Custom
-    std::string id;
-  };
-  const std::unique_ptr<ColdState> _cold = std::make_unique<ColdState>();
+  TweenTarget _target;
 
  protected:
   // Captures the start values (and, speed-based, fixes the duration).
@@ -138,6 +143,20 @@ class TweenBase {
   // Called on Rewind and Restart before the playhead goes back to 0.
   virtual void OnRewound() {}
 
+  // What Advance checks before its in-loop shortcut: true when `dt` (already
+  // clamped) is a forward step that stays inside the current loop of a
+  // started, playing tween past its delay; `target` and `loopStart` are then
+  // the new playhead and the start of the loop. Reads only; the target's
+  // liveness is left to the caller.
+  bool StepsInLoop(float dt, double& target, double& loopStart) const {
+    if (_killed || !_isPlaying || _isBackwards || !_started || _playPending || _isComplete) return false;
+    if (_elapsedDelay < _delay) return false;
+    if (!(_duration > 0.0f) || !std::isfinite(_duration)) return false;
+    target = _fullPosition + static_cast<double>(dt);
+    loopStart = static_cast<double>(_duration) * _loopIndex;
+    return target >= loopStart && target < loopStart + _duration;
+  }
+
   float EvaluateEase(float fraction) const {
     if (_ease == EaseKind::INTERNAL_Custom && _cold->curve) return _cold->curve(fraction);
     return Ease::Evaluate(_ease, fraction, _overshoot, _period);
@@ -145,7 +164,10 @@ class TweenBase {
   bool AtStart() const;
   // The position on the timeline shown in loop `loop` at time `pos`: mirrored
   // in the backward loops of a Yoyo.
-  float TimelineAt(int loop, float pos) const;
+  float TimelineAt(int loop, float pos) const {
+    if (_loopKind == LoopKind::Yoyo && (loop & 1) != 0) return _duration - pos;
+    return pos;
+  }
 
   friend class SequenceTween;
 };

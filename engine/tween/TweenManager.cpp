@@ -28,6 +28,21 @@ class DelayedCallTween final : public TweenBase {
   void Render(int, float, int, float, bool, bool) override {}
 };
 
+// Tweens live apart on the heap, so a frame over many of them waits on memory
+// unless the next ones are fetched while the current one runs.
+constexpr size_t kPrefetchAhead = 6;
+
+// Fetches the bytes an ordinary frame reads of a tween: the base's per-frame
+// fields and those of a value tween behind them (about three cache lines
+// from the parent pointer on).
+void Prefetch(const TweenBase* tween) {
+  const auto* bytes = reinterpret_cast<const char*>(&tween->_parent);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + 64);
+  __builtin_prefetch(bytes + 128);
+  __builtin_prefetch(bytes + 184);
+}
+
 }  // namespace
 
 TweenManager::TweenManager() = default;
@@ -62,8 +77,11 @@ void TweenManager::Update(UpdateKind kind, float scaledDeltaTime, float unscaled
     const size_t count = list.size();  // tweens added meanwhile wait for the next update
     for (size_t i = 0; i < count; ++i) {
       TweenBase* tween = list[i];
+      if (i + kPrefetchAhead < count) Prefetch(list[i + kPrefetchAhead]);
       if (tween->_killed || tween->_parent != nullptr || tween->_updateKind != kind) continue;
-      tween->Advance(tween->_ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
+      const float dt = tween->_ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime;
+      if (tween->_stepInLoop != nullptr && tween->_stepInLoop(*tween, dt)) continue;
+      tween->Advance(dt);
     }
   }
 }

@@ -13,7 +13,7 @@
 namespace engine {
 
 template <class T>
-class ValueTween : public TweenBase {
+class ValueTween final : public TweenBase {
  public:
   using Getter = std::function<T()>;
   using Setter = std::function<void(const T&)>;
@@ -21,6 +21,7 @@ class ValueTween : public TweenBase {
   ValueTween(TweenManager& manager, Getter getter, Setter setter, const T& endValue, float duration)
       : TweenBase(manager), _setter(std::move(setter)), _getter(std::move(getter)), _endValue(endValue) {
     _duration = duration > 0.0f ? duration : 0.0f;
+    _stepInLoop = &ValueTween::StepInLoop;
   }
 
   // Turns the tween around: it runs from `endValue` (added to the current
@@ -70,7 +71,29 @@ class ValueTween : public TweenBase {
     }
   }
 
-  void Render(int, float, int toLoop, float toPos, bool, bool) override {
+  void Render(int, float, int toLoop, float toPos, bool, bool) override { Show(toLoop, toPos); }
+
+ private:
+  // The in-loop step of Advance done without its general checks or a virtual
+  // call: the same order of target check, write and update callback.
+  static bool StepInLoop(TweenBase& base, float dt) {
+    auto& self = static_cast<ValueTween&>(base);
+    if (!(dt >= 0.0f)) dt = 0.0f;
+    double target, loopStart;
+    if (!self.StepsInLoop(dt, target, loopStart)) return false;
+    if (!self.TargetAlive()) {
+      self._manager->KillInternal(self, false);
+      return true;
+    }
+    self._fullPosition = target;
+    self._position = static_cast<float>(target - loopStart);
+    self.Show(self._loopIndex, self._position);
+    if (self._killed) return true;
+    if (self._onUpdate) Invoke(self._onUpdate);
+    return true;
+  }
+
+  void Show(int toLoop, float toPos) {
     float fraction;
     if (_duration > 0.0f) {
       fraction = TimelineAt(toLoop, toPos) / _duration;
@@ -83,7 +106,6 @@ class ValueTween : public TweenBase {
     Write(value);
   }
 
- private:
   void Write(const T& value) {
     if (!_setter || !TargetAlive()) return;
     _setter(_snapping ? TweenSnap(value) : value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,33 @@ TEST_F(TweenTest, DefaultsToOutQuadNormalScaledAndAutoKill) {
   Step(5);
   EXPECT_FLOAT_EQ(value, 1.0f);
   EXPECT_FALSE(t.IsActive());  // auto-killed at completion
+}
+
+// A running tween (inside its loop, on the frame path) and one still in its
+// delay: a negative or NaN clock step moves neither, yet still shows the
+// running one and calls its update.
+TEST_F(TweenTest, NegativeOrNaNStepsMoveNothing) {
+  for (const float bad : {-0.2f, std::numeric_limits<float>::quiet_NaN()}) {
+    TweenManager manager;
+    float running = 0.0f;
+    float delayed = 0.0f;
+    int updates = 0;
+    Tween r = manager.To<float>([&] { return running; }, [&](const float& v) { running = v; }, 1.0f, 1.0f)
+                  .SetEase(EaseKind::Linear)
+                  .OnUpdate([&] { ++updates; });
+    Tween d = manager.To<float>([&] { return delayed; }, [&](const float& v) { delayed = v; }, 1.0f, 1.0f)
+                  .SetDelay(0.5f);
+    manager.Update(UpdateKind::Normal, 0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(running, 0.25f);
+    manager.Update(UpdateKind::Normal, bad, bad);
+    EXPECT_FLOAT_EQ(running, 0.25f) << bad;
+    EXPECT_EQ(updates, 2) << bad;
+    EXPECT_FLOAT_EQ(r.Elapsed(), 0.25f) << bad;
+    EXPECT_FALSE(d.IsInitialized()) << bad;
+    manager.Update(UpdateKind::Normal, 0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(running, 0.5f) << bad;
+    EXPECT_TRUE(d.IsInitialized()) << bad;
+  }
 }
 
 TEST_F(TweenTest, CallbacksFireInOrderAndUpdateIncludesTheLastStep) {
