@@ -459,7 +459,9 @@ void BM_Udp_RoundTrip_Transport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Udp_RoundTrip_Blocking(benchmark::State& state)
+// Round trips of `bytes`-byte datagrams between two blocking UDP sockets,
+// the server echoing on a thread of its own.
+void PlainUdpRoundTrip(benchmark::State& state, std::size_t bytes, std::uint8_t fill)
 {
     const int client = ::socket(AF_INET, SOCK_DGRAM, 0);
     const int server = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -480,7 +482,7 @@ void BM_Udp_RoundTrip_Blocking(benchmark::State& state)
                 ::sendto(server, buffer.data(), static_cast<std::size_t>(n), 0, reinterpret_cast<sockaddr*>(&from), length);
         }
     });
-    std::vector<std::uint8_t> datagram(RoundTripBytes, 0x33);
+    std::vector<std::uint8_t> datagram(bytes, fill);
     for (auto _ : state) {
         ::sendto(client, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&serverAddress), sizeof serverAddress);
         ::recv(client, datagram.data(), datagram.size(), 0);
@@ -490,6 +492,11 @@ void BM_Udp_RoundTrip_Blocking(benchmark::State& state)
     ::close(client);
     ::close(server);
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Udp_RoundTrip_Blocking(benchmark::State& state)
+{
+    PlainUdpRoundTrip(state, RoundTripBytes, 0x33);
 }
 
 void BM_Udp_Throughput_Transport(benchmark::State& state)
@@ -740,35 +747,7 @@ void BM_Session_Reliable_RoundTrip_Plain(benchmark::State& state)
 
 void BM_Session_Unreliable_RoundTrip_Plain(benchmark::State& state)
 {
-    const int client = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const int server = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address = Loopback(0);
-    ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::bind(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const sockaddr_in serverAddress = Loopback(LocalPort(server));
-    Timeout(server, 200);
-    Timeout(client, 1000);
-    std::atomic<bool> running{true};
-    std::thread echo([server, &running] {
-        std::vector<std::uint8_t> buffer(65536);
-        while (running) {
-            sockaddr_in from{};
-            socklen_t length = sizeof from;
-            const ssize_t n = ::recvfrom(server, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
-            if (n > 0)
-                ::sendto(server, buffer.data(), static_cast<std::size_t>(n), 0, reinterpret_cast<sockaddr*>(&from), length);
-        }
-    });
-    std::vector<std::uint8_t> datagram(SessionMessageBytes + 4, 0x21);
-    for (auto _ : state) {
-        ::sendto(client, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&serverAddress), sizeof serverAddress);
-        ::recv(client, datagram.data(), datagram.size(), 0);
-    }
-    running = false;
-    echo.join();
-    ::close(client);
-    ::close(server);
-    state.SetItemsProcessed(state.iterations());
+    PlainUdpRoundTrip(state, SessionMessageBytes + 4, 0x21);
 }
 
 void BM_Session_Stream_Plain(benchmark::State& state)
