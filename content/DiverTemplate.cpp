@@ -1,5 +1,6 @@
 #include "content/DiverTemplate.h"
 
+#include <cmath>
 #include <vector>
 
 #include "characters/AimAbility.h"
@@ -7,6 +8,8 @@
 #include "characters/CurveKey.h"
 #include "characters/BotController.h"
 #include "characters/BotInputs.h"
+#include "characters/BotWaitAbility.h"
+#include "characters/PivotAbility.h"
 #include "characters/PlayerController.h"
 #include "characters/abilities/FlipAbility.h"
 #include "characters/abilities/JumpAbility.h"
@@ -18,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -30,6 +34,17 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyHeight = 1.8f;
 // Full sweep of the aim pointer, degrees.
 constexpr float kAimSweepDegrees = 90.0f;
+// The marker's full run, world units. The lean, and so the launch angle,
+// follows the marker's progress: the farther out the goal lies on the run,
+// the flatter the dive (30 degrees at the run's end, a lob near its start).
+// The run reaches past the farthest goal of the levels by the opponent's
+// widest scatter (2 units), so every point it aims at lies on the run and
+// it always releases.
+constexpr float kAimReach = 15.0f;
+// The aim's pointer runs at this height, whatever the board's; the pivot
+// the diver leans about sits one unit under its feet.
+constexpr float kPointerHeight = 1.0f;
+constexpr float kPivotDepth = 1.0f;
 // The drawn aim line: how far it reaches out along the pointer and how thick
 // it is, world units; the marker's size.
 constexpr float kAimLineLength = 9.0f;
@@ -38,6 +53,9 @@ constexpr float kAimMarkerSize = 0.45f;
 // The drawn body inside the capsule collider: a torso and a head.
 constexpr float kTorsoHeight = 1.3f;
 constexpr float kHeadSize = 0.44f;
+
+// Both markers' ease: distance fraction over time fraction.
+engine::AnimationCurve AimEase() { return engine::AnimationCurve::EaseInOut(0, 0, 1, 1); }
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent) {
   engine::GameObject* child = engine::GameObject::Create(name);
@@ -64,7 +82,8 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   } else {
     diver->AddComponent<vesk::BotInputs>();
     controller = diver->AddComponent<vesk::BotController>();
-    controller->gameplays = {vesk::GameplayState::BotAim, vesk::GameplayState::Aim, vesk::GameplayState::Flipping};
+    controller->gameplays = {vesk::GameplayState::Wait, vesk::GameplayState::BotAim, vesk::GameplayState::Aim,
+                            vesk::GameplayState::Flipping};
   }
   controller->isPlayer = player;
   // The body's colour; the goal target flashes in it when this diver scores.
@@ -90,16 +109,21 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   auto* aim = diver->AddComponent<vesk::AimAbility>();
   aim->state = vesk::GameplayState::Aim;
   aim->angle = kAimSweepDegrees;
+  aim->depth = kAimReach;
   // The curves travel as key lists: copies of the template rebuild them
   // when they wake.
-  const engine::AnimationCurve ease = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  const engine::AnimationCurve ease = AimEase();
   aim->easeKeys = vesk::CurveKey::FromCurve(ease);
   // The opponent presses at un-eased progress: the inverse of the ease turns
   // the fraction of the sweep it wants into the progress that reaches it.
   aim->invertedEaseKeys = vesk::CurveKey::FromCurve(vesk::AimAbility::BuildInvertedEase(ease));
   aim->horizontal = &pointer->GetTransform();
   aim->vertical = &marker->GetTransform();
-  if (!player) diver->AddComponent<vesk::BotAimAbility>()->state = vesk::GameplayState::BotAim;
+  if (!player) {
+    diver->AddComponent<vesk::BotWaitAbility>()->state = vesk::GameplayState::Wait;
+    diver->AddComponent<vesk::BotAimAbility>()->state = vesk::GameplayState::BotAim;
+  }
+  diver->AddComponent<vesk::PivotAbility>();
 
   diver->AddComponent<vesk::JumpAbility>()->state = vesk::GameplayState::Flipping;
   diver->AddComponent<vesk::FlipAbility>()->state = vesk::GameplayState::Flipping;
@@ -114,6 +138,20 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   SharedLooks::AddShape(diver->GetTransform(), "Head", SharedLooks::Sphere(), Palette::kSkin,
                         {0.0f, kBodyHeight - kHeadSize * 0.5f, 0.0f}, {kHeadSize, kHeadSize, kHeadSize});
   return diver;
+}
+
+DiverTemplate::Launch DiverTemplate::AimedAt(const engine::Vector3& board, const engine::Vector3& goal) {
+  Launch launch;
+  const float reach = std::hypot(goal.x - board.x, goal.z - board.z);
+  const float progress = vesk::AimAbility::BuildInvertedEase(AimEase()).Evaluate(reach / kAimReach);
+  launch.tilt = vesk::PivotAbility::kMaxTilt * progress;
+  // The lean turns about the world's x axis, towards +z: the pool's side.
+  const float tilt = launch.tilt * engine::Mathf::Deg2Rad;
+  launch.from = engine::Vector3(board.x, board.y - kPivotDepth + kPivotDepth * std::cos(tilt),
+                                board.z + kPivotDepth * std::sin(tilt));
+  launch.to = engine::Vector3(goal.x, kPointerHeight, goal.z);
+  launch.angle = vesk::JumpAbility::LaunchAngle(launch.tilt);
+  return launch;
 }
 
 }  // namespace content

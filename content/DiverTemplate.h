@@ -4,11 +4,15 @@
 // scene, carrying the controller, its input source, the dive phases, a
 // capsule body and the shapes it is drawn with. The player's diver aims on
 // the finger's touches or on a replayed recording (PlayerInputSource); the
-// opponent's picks its aim itself.
+// opponent's waits for the player's next diver, then picks its aim itself.
+// Both lean towards the pool as their marker runs out, and launch at the
+// angle that lean gives.
 //
 // Thread: main thread only.
 
 #include <string>
+
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +28,19 @@ class DiverTemplate {
   static engine::Transform& Holder(engine::Scene& scene);
   // One template under `holder`.
   static engine::GameObject* Build(engine::Transform& holder, const std::string& name, bool player);
+
+  // How a template's diver leaves a board at `board` (the springboard's
+  // position) when its marker is released over `goal`: the tilt the marker's
+  // progress gives it, degrees; the spot its feet leave from, tilted about
+  // the pivot under them; the marker's point it flies to; and the launch
+  // angle the tilt gives, degrees.
+  struct Launch {
+    float tilt = 0;
+    engine::Vector3 from;
+    engine::Vector3 to;
+    float angle = 0;
+  };
+  static Launch AimedAt(const engine::Vector3& board, const engine::Vector3& goal);
 };
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/Mesh.h"
@@ -130,11 +131,9 @@ constexpr float kDiamondGemSize = 0.45f;
 // board to the goal: the first half, so that from the aiming camera no
 // diamond hides the target.
 constexpr float kDiamondStops[] = {0.15f, 0.25f, 0.35f, 0.45f, 0.55f};
-// A good dive's feet height over the path's fraction f, measured on the
-// shipped launch: y = board + kDiveRise * f - kDiveFall * f^2; the trigger
-// sits at the diver's centre, half the body above the feet.
-constexpr float kDiveRise = 0.5f;
-constexpr float kDiveFall = 2.4f;
+// The diver's centre above its feet along its body, half its height: the
+// trigger sits there, and the body keeps its lean through a dive without a
+// flip.
 constexpr float kDiverCentre = 0.9f;
 
 void Diamond(engine::Scene& scene, const std::string& name, const engine::Vector3& position) {
@@ -173,14 +172,25 @@ void Diamond(engine::Scene& scene, const std::string& name, const engine::Vector
   diamond->collectedParticles = collected;
 }
 
+// The row along a scoring dive from `board`: the arc the jump flies from
+// where the leaning diver leaves the board to the marker released over the
+// goal, at the launch angle that lean gives. Its height over the fraction f
+// of the way is from.y + r f - (from.y - to.y + r) f^2, r = d tan(angle),
+// the arc that lands on the marker.
 void Diamonds(engine::Scene& scene, const engine::Vector3& board, const engine::Vector3& goal,
               const std::string& name) {
+  const DiverTemplate::Launch launch = DiverTemplate::AimedAt(board, goal);
+  const float d = std::hypot(launch.to.x - launch.from.x, launch.to.z - launch.from.z);
+  const float rise = d * std::tan(launch.angle * engine::Mathf::Deg2Rad);
+  const float fall = launch.from.y - launch.to.y + rise;
+  const float tilt = launch.tilt * engine::Mathf::Deg2Rad;
+  const engine::Vector3 centre(0.0f, kDiverCentre * std::cos(tilt), kDiverCentre * std::sin(tilt));
   int index = 0;
   for (const float f : kDiamondStops) {
-    const float x = board.x + (goal.x - board.x) * f;
-    const float z = board.z + (goal.z - board.z) * f;
-    const float y = board.y + kDiveRise * f - kDiveFall * f * f + kDiverCentre;
-    Diamond(scene, name + " Diamond " + std::to_string(++index), engine::Vector3(x, y, z));
+    const float x = launch.from.x + (launch.to.x - launch.from.x) * f;
+    const float z = launch.from.z + (launch.to.z - launch.from.z) * f;
+    const float y = launch.from.y + rise * f - fall * f * f;
+    Diamond(scene, name + " Diamond " + std::to_string(++index), engine::Vector3(x, y, z) + centre);
   }
 }
 

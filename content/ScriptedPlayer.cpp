@@ -20,6 +20,12 @@ namespace {
 
 // How far off the goal's bearing the pointer may be when the touch starts.
 constexpr float kAimToleranceDegrees = 4.0f;
+// Like a person's hand, the player lets go too late now and then: every
+// kLongDiveEvery-th dive it holds until the marker is kLongDiveBy units
+// past the goal, and the dive misses. Otherwise the rival, who dives after
+// the player, could never win.
+constexpr int kLongDiveEvery = 7;
+constexpr float kLongDiveBy = 2.5f;
 
 float FlatDistance(const engine::Vector3& from, const engine::Vector3& to) {
   return std::hypot(to.x - from.x, to.z - from.z);
@@ -82,9 +88,11 @@ void ScriptedPlayer::Play() {
     _sink->Press(centre);
     _touching = true;
     _aimedDiver = id;
+    ++_dives;
     return;
   }
-  if (FlatDistance(origin, aim->vertical->Position()) < FlatDistance(origin, goal)) {
+  const float past = _dives % kLongDiveEvery == 0 ? kLongDiveBy : 0.0f;
+  if (FlatDistance(origin, aim->vertical->Position()) < FlatDistance(origin, goal) + past) {
     _sink->Move(centre);
     return;
   }

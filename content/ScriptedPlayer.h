@@ -2,7 +2,8 @@
 // The player's scripted input source for headless play and tests: each
 // frame it looks at the player's diver and, while the diver aims, presses
 // when the swinging pointer faces the pool's goal target, holds while the
-// marker runs out, and releases once the marker is as far out as the goal.
+// marker runs out, and releases once the marker is as far out as the goal
+// (every seventh dive too late, so it misses now and then).
 // The presses go to a touch sink: by default the engine's input driver
 // (touch 0, as a finger's would), or any other sink, such as one that pushes
 // window mouse events, so the same player can play through a real window.
@@ -56,6 +57,8 @@ class ScriptedPlayer {
   std::unique_ptr<TouchSink> _sink;
   // The diver aimed last: one press per diver.
   std::uint64_t _aimedDiver = 0;
+  // Dives aimed so far.
+  int _dives = 0;
   bool _touching = false;
   // This frame's platforms and goals, read from the engine's registries
   // into buffers kept across frames: no scan and no allocation per frame.
