@@ -14,6 +14,7 @@
 #include "characters/abilities/FlipAbility.h"
 #include "characters/abilities/JumpAbility.h"
 #include "characters/abilities/SwimmingAbility.h"
+#include "characters/abilities/TutorialAbility.h"
 #include "content/Palette.h"
 #include "content/PlayerInputSource.h"
 #include "content/SharedLooks.h"
@@ -128,6 +129,9 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   diver->AddComponent<vesk::JumpAbility>()->state = vesk::GameplayState::Flipping;
   diver->AddComponent<vesk::FlipAbility>()->state = vesk::GameplayState::Flipping;
   diver->AddComponent<vesk::SwimmingAbility>();
+  // The first level's hints for the player, after the aim whose targets it
+  // computes when it starts.
+  if (player) diver->AddComponent<vesk::TutorialAbility>()->state = vesk::GameplayState::Aim;
 
   // The body is drawn by children of its own, so the diver's transform,
   // which the abilities move and spin, keeps its unit scale.

@@ -18,11 +18,14 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "feedback/SlowmotionVolume.h"
 #include "game/BaseDiamondBehavior.h"
 #include "game/DivingPlatform.h"
+#include "game/GameData.h"
 #include "game/GoalTarget.h"
 #include "game/PointOfInterest.h"
 #include "game/Water.h"
+#include "variables/VeskInt.h"
 
 namespace content {
 
@@ -194,6 +197,37 @@ void Diamonds(engine::Scene& scene, const engine::Vector3& board, const engine::
   }
 }
 
+// The slow-motion volume of the levels after the first level: a slab standing
+// across the way from the player's springboards to the goal, near its end,
+// so a dive that goes for the goal passes through it and slows down as it
+// comes in. It reaches from the water up past the highest dive and is wide
+// enough for the paths of both boards; the opponent's dives cross it too,
+// but the volume reacts to the player's diver only.
+constexpr float kSlowmotionAt = 0.7f;
+constexpr float kSlowmotionWidth = 3.0f;
+constexpr float kSlowmotionDepth = 1.0f;
+constexpr float kSlowmotionTop = 7.0f;
+
+void SlowmotionVolume(engine::Scene& scene, const vesk::DivingPlatform& player, const engine::Vector3& goal) {
+  if (player.springboards.empty()) return;
+  engine::Vector3 boards(0.0f, 0.0f, 0.0f);
+  for (const engine::Handle<engine::GameObject>& springboard : player.springboards) {
+    boards += springboard->GetTransform().Position();
+  }
+  boards = boards * (1.0f / static_cast<float>(player.springboards.size()));
+  const float x = boards.x + (goal.x - boards.x) * kSlowmotionAt;
+  const float z = boards.z + (goal.z - boards.z) * kSlowmotionAt;
+  engine::GameObject* object = engine::GameObject::Create("Slowmotion Volume", scene);
+  object->GetTransform().SetPosition(engine::Vector3(x, (kWaterTop + kSlowmotionTop) * 0.5f, z));
+  // Its depth along the way, its width across it.
+  const float bearing = std::atan2(goal.x - boards.x, goal.z - boards.z) * 57.29578f;
+  object->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, bearing, 0.0f));
+  auto* trigger = object->AddComponent<engine::BoxCollider>();
+  trigger->SetSize(engine::Vector3(kSlowmotionWidth, kSlowmotionTop - kWaterTop, kSlowmotionDepth));
+  trigger->SetIsTrigger(true);
+  object->AddComponent<vesk::SlowmotionVolume>();
+}
+
 vesk::DivingPlatform& Platform(engine::Scene& scene, engine::Transform& templates, const std::string& name,
                                int playerIndex, float x) {
   engine::GameObject* diver = DiverTemplate::Build(templates, name + " Diver", playerIndex == 0);
@@ -249,6 +283,11 @@ void LevelScene::Build(engine::Scene& scene, int number) {
   for (const engine::Handle<engine::GameObject>& springboard : player.springboards) {
     Diamonds(scene, springboard->GetTransform().Position(), target->GetTransform().Position(), springboard->Name());
   }
+  // The level played, not the scene: once the levels loop, a later level
+  // plays the first scene again, with the volume.
+  const vesk::GameData* data = dynamic_cast<const vesk::GameData*>(vesk::BaseGameData::Instance());
+  const int level = data != nullptr && data->levelNumber.Exists() ? data->levelNumber->value() : number;
+  if (level > 1) SlowmotionVolume(scene, player, target->GetTransform().Position());
 }
 
 void LevelScene::BuildEnvironment(engine::Scene& scene, int number) {

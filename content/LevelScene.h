@@ -1,7 +1,8 @@
 #pragma once
 // One contest level: the player's and the opponent's platforms with two
-// springboards each, the pool's water and the goal target; and the
-// environment scenes around it.
+// springboards each, the pool's water and the goal target, the diamonds on
+// the way to it and, after the first level, a slow-motion volume near its
+// end; and the environment scenes around it.
 
 namespace engine {
 class Scene;

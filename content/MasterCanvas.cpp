@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/DiamondsRig.h"
+#include "content/InstructionsOverlay.h"
 #include "content/LeaguesScreen.h"
 #include "content/ProgressRow.h"
 #include "content/RectLayout.h"
@@ -266,6 +267,10 @@ void MasterCanvas::Build(engine::Scene& scene) {
   BuildEnd(fail, "LEVEL FAILED", kFail);
   Button("Retry", fail.GetTransform(), MenuState::None, UIButton::Action::Main, "RETRY", kRetry, Vector2(0.5f, 0.3f),
          Vector2(640.0f, 200.0f));
+
+  // The first level's tutorial hints, over every screen: the level plays
+  // from the Play press on, under the matchmaking screen too.
+  InstructionsOverlay::Build(screens);
 
   // Last: the manager keeps the balance counters that exist when it wakes.
   DiamondsRig::Build(screens);

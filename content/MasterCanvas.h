@@ -9,7 +9,8 @@
 // Diamond counters: the balance on the Main screen (hidden until the first
 // diamond) and on the end screens, the level's count on the Game screen, and
 // the level's diamonds, bonus and multiplier on the end screens; the diamond
-// manager (DiamondsRig) sits on the canvas itself.
+// manager (DiamondsRig) sits on the canvas itself. The first level's
+// tutorial hints (InstructionsOverlay) lie over all the screens.
 //
 // Units: canvas units; the canvas is laid out for the reference phone
 // (kReferenceWidth x kReferenceHeight) and scaled to fit the screen it is

@@ -1,11 +1,13 @@
 #include "content/ScriptedPlayer.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "characters/AimAbility.h"
 #include "characters/CharacterController.h"
+#include "characters/abilities/TutorialAbility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -13,7 +15,10 @@
 #include "engine/input/InputDriver.h"
 #include "engine/input/Screen.h"
 #include "game/DivingPlatform.h"
+#include "game/GameData.h"
 #include "game/GoalTarget.h"
+#include "ui/UIInstructions.h"
+#include "variables/VeskInt.h"
 
 namespace content {
 namespace {
@@ -26,6 +31,8 @@ constexpr float kAimToleranceDegrees = 4.0f;
 // the player, could never win.
 constexpr int kLongDiveEvery = 7;
 constexpr float kLongDiveBy = 2.5f;
+// Frames a player takes to act on a tutorial hint (a tenth of a second).
+constexpr int kHintReactionFrames = 6;
 
 float FlatDistance(const engine::Vector3& from, const engine::Vector3& to) {
   return std::hypot(to.x - from.x, to.z - from.z);
@@ -44,6 +51,32 @@ class DriverSink final : public ScriptedPlayer::TouchSink {
  private:
   engine::InputDriver _input;
 };
+
+using Hint = vesk::UIInstructions::Instructions;
+
+// The first level's tutorial names the aim's two actions for a diver of a
+// platform without points: the player waits for each hint, as a new player
+// does, and then acts. The hint this diver's tutorial is still to name for
+// the action at hand (the press when not touching, else the release), or
+// none when the tutorial has nothing more for it.
+std::optional<Hint> AwaitedHint(const vesk::CharacterController& diver, bool touching) {
+  const auto* data = dynamic_cast<const vesk::GameData*>(vesk::BaseGameData::Instance());
+  const auto* tutorial = diver.GetGameObject().GetComponent<vesk::TutorialAbility>();
+  const vesk::DivingPlatform* platform = diver.platform.Get();
+  if (data == nullptr || !data->levelNumber.Exists() || data->levelNumber->value() != 1 || tutorial == nullptr ||
+      !tutorial->IsActiveAndEnabled() || platform == nullptr || platform->score != 0) {
+    return std::nullopt;
+  }
+  if (!touching && tutorial->slowmotion <= 1) return Hint::HoldToAim;
+  if (touching && tutorial->slowmotion >= 2 && tutorial->slowmotion <= 3) return Hint::ReleaseToJump;
+  return std::nullopt;
+}
+
+// The hint on show, or -1.
+int ShownHint() {
+  const auto* data = dynamic_cast<const vesk::GameData*>(vesk::BaseGameData::Instance());
+  return data != nullptr && data->instructions.Exists() ? data->instructions->value() : -1;
+}
 
 }  // namespace
 
@@ -79,12 +112,15 @@ void ScriptedPlayer::Play() {
   const std::uint64_t id = diver->Id().Packed();
   const engine::Vector3 origin = aim->horizontal->Position();
   const engine::Vector3 goal = goals.front()->GetTransform().Position();
+  const std::optional<Hint> awaited = AwaitedHint(*diver, _touching);
+  _hintFrames = awaited && ShownHint() == static_cast<int>(*awaited) ? _hintFrames + 1 : 0;
+  const bool hintRead = _hintFrames > kHintReactionFrames;
   if (!_touching) {
     if (_aimedDiver == id) return;
     const engine::Vector3 facing = aim->horizontal->Forward();
     float off = std::fabs(Bearing(facing.x, facing.z) - Bearing(goal.x - origin.x, goal.z - origin.z));
     if (off > 180.0f) off = 360.0f - off;
-    if (off > kAimToleranceDegrees) return;
+    if (awaited ? !hintRead : off > kAimToleranceDegrees) return;
     _sink->Press(centre);
     _touching = true;
     _aimedDiver = id;
@@ -92,7 +128,7 @@ void ScriptedPlayer::Play() {
     return;
   }
   const float past = _dives % kLongDiveEvery == 0 ? kLongDiveBy : 0.0f;
-  if (FlatDistance(origin, aim->vertical->Position()) < FlatDistance(origin, goal) + past) {
+  if (awaited ? !hintRead : FlatDistance(origin, aim->vertical->Position()) < FlatDistance(origin, goal) + past) {
     _sink->Move(centre);
     return;
   }

@@ -4,6 +4,9 @@
 // when the swinging pointer faces the pool's goal target, holds while the
 // marker runs out, and releases once the marker is as far out as the goal
 // (every seventh dive too late, so it misses now and then).
+// Where the first level's tutorial is still to name the press or the
+// release, it waits for that hint instead and acts a tenth of a second after
+// it shows.
 // The presses go to a touch sink: by default the engine's input driver
 // (touch 0, as a finger's would), or any other sink, such as one that pushes
 // window mouse events, so the same player can play through a real window.
@@ -60,6 +63,8 @@ class ScriptedPlayer {
   // Dives aimed so far.
   int _dives = 0;
   bool _touching = false;
+  // Frames the tutorial's hint for the action at hand has been showing.
+  int _hintFrames = 0;
   // This frame's platforms and goals, read from the engine's registries
   // into buffers kept across frames: no scan and no allocation per frame.
   std::vector<vesk::DivingPlatform*> _platforms;

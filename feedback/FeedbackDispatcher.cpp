@@ -26,6 +26,7 @@ const bool kRegistered = [] {
 struct DispatcherState {
   std::map<FeedbackType, engine::Handle<FeedbackObject>> feedbacks;
   engine::Handle<BaseGameData> gameData;
+  FeedbackDispatcher::DispatchListener listener;
 };
 
 DispatcherState& State() { return engine::Engine::Current()->State<DispatcherState>(); }
@@ -68,6 +69,7 @@ std::shared_ptr<FeedbackRuntimeObject> FeedbackDispatcher::Execute(FeedbackType 
   }
   auto runtime = std::make_shared<FeedbackRuntimeObject>(asset);
   VeskCoroutiner::Start(EndOfFrameStep(runtime, type));
+  if (state.listener) state.listener(type);
   return runtime;
 }
 
@@ -79,6 +81,8 @@ std::shared_ptr<FeedbackRuntimeObject> FeedbackDispatcher::Execute(std::string_v
   }
   return Execute(*value);
 }
+
+void FeedbackDispatcher::SetDispatchListener(DispatchListener listener) { State().listener = std::move(listener); }
 
 void FeedbackDispatcher::BuildDictionary() {
   DispatcherState& state = State();

@@ -13,6 +13,7 @@
 //
 // Thread: main thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -49,6 +50,13 @@ class FeedbackDispatcher {
   // The game data passed to every record; taken from BaseGameData::Instance
   // by a rebuild that finds it unset or gone, then kept.
   static BaseGameData* gameData();
+
+  // Told of every dispatch that found its asset, after its pre-steps and
+  // before the caller gets the copies: a record of which events played, for
+  // a session's log or a test. One per engine context; setting another
+  // replaces it, an empty one removes it. It must not dispatch itself.
+  using DispatchListener = std::function<void(FeedbackType)>;
+  static void SetDispatchListener(DispatchListener listener);
 };
 
 }  // namespace vesk

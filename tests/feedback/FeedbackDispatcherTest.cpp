@@ -112,6 +112,26 @@ TEST_F(FeedbackDispatch, AMemberWithoutAssetErrsAtEveryDispatchAndAnAssetAddedLa
   EXPECT_EQ(manager.journal, (std::vector<std::string>{"pre w Wasted"}));
 }
 
+TEST_F(FeedbackDispatch, TheListenerHearsEveryDispatchThatPlaysAfterItsPreStepsAndNoMiss) {
+  ProbeManager& manager = AddManager<ProbeManager>();
+  AddAsset("Goal", {Probe("g")});
+  AddAsset("Jump", {Probe("j", false)});
+  std::vector<std::string> heard;
+  FeedbackDispatcher::SetDispatchListener([&](FeedbackType type) {
+    heard.push_back(EnumToString(type) + " after " + std::to_string(manager.journal.size()) + " pre-steps");
+  });
+  ASSERT_NE(FeedbackDispatcher::Execute(FeedbackType::Goal), nullptr);
+  ASSERT_NE(FeedbackDispatcher::Execute("Jump"), nullptr);
+  EXPECT_EQ(FeedbackDispatcher::Execute(FeedbackType::Wasted), nullptr);
+  EXPECT_EQ(FeedbackDispatcher::Execute("goal"), nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Goal after 1 pre-steps", "Jump after 1 pre-steps"}))
+      << "a dispatch of disabled records still plays its event; misses are not heard";
+
+  FeedbackDispatcher::SetDispatchListener(nullptr);
+  ASSERT_NE(FeedbackDispatcher::Execute(FeedbackType::Goal), nullptr);
+  EXPECT_EQ(heard.size(), 2u) << "removed";
+}
+
 TEST_F(FeedbackDispatch, AnAssetThatNoLongerExistsErrsWithoutARebuild) {
   AddManager<ProbeManager>();
   FeedbackObject& first = AddAsset("Goal", {Probe("old")});
