@@ -13,7 +13,9 @@
 #include "characters/PlayerController.h"
 #include "characters/abilities/FlipAbility.h"
 #include "characters/abilities/JumpAbility.h"
+#include "characters/abilities/RagdollAbility.h"
 #include "characters/abilities/SwimmingAbility.h"
+#include "content/DiverRagdoll.h"
 #include "characters/abilities/TutorialAbility.h"
 #include "content/Palette.h"
 #include "content/PlayerInputSource.h"
@@ -51,9 +53,6 @@ constexpr float kPivotDepth = 1.0f;
 constexpr float kAimLineLength = 9.0f;
 constexpr float kAimLineWidth = 0.25f;
 constexpr float kAimMarkerSize = 0.45f;
-// The drawn body inside the capsule collider: a torso and a head.
-constexpr float kTorsoHeight = 1.3f;
-constexpr float kHeadSize = 0.44f;
 
 // Both markers' ease: distance fraction over time fraction.
 engine::AnimationCurve AimEase() { return engine::AnimationCurve::EaseInOut(0, 0, 1, 1); }
@@ -133,14 +132,13 @@ engine::GameObject* DiverTemplate::Build(engine::Transform& holder, const std::s
   // computes when it starts.
   if (player) diver->AddComponent<vesk::TutorialAbility>()->state = vesk::GameplayState::Aim;
 
-  // The body is drawn by children of its own, so the diver's transform,
-  // which the abilities move and spin, keeps its unit scale.
-  const float torsoWidth = 2.0f * kBodyRadius;
-  SharedLooks::AddShape(diver->GetTransform(), "Torso", SharedLooks::Capsule(), controller->color,
-                        {0.0f, kTorsoHeight * 0.5f, 0.0f},
-                        {torsoWidth, kTorsoHeight / SharedLooks::kCapsuleHeight, torsoWidth});
-  SharedLooks::AddShape(diver->GetTransform(), "Head", SharedLooks::Sphere(), Palette::kSkin,
-                        {0.0f, kBodyHeight - kHeadSize * 0.5f, 0.0f}, {kHeadSize, kHeadSize, kHeadSize});
+  // The player's diver raises the Collision feedback as it hits anything;
+  // an obstacle (the rim, a tower, the other diver) ragdolls and kills it.
+  diver->AddComponent<vesk::RagdollAbility>();
+
+  // The body is drawn by its bones, children of its own, so the diver's
+  // transform, which the abilities move and spin, keeps its unit scale.
+  DiverRagdoll::Build(*diver, controller->color);
   return diver;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/TouchManager.h"
+#include "content/DiverRagdoll.h"
 #include "content/DiverTemplate.h"
 #include "content/Palette.h"
 #include "content/SharedLooks.h"
@@ -57,12 +58,19 @@ constexpr float kTowerFront = 1.0f;
 constexpr float kTowerDepth = 1.2f;
 constexpr float kTowerWidth = 2.4f;
 
+// Where the water's top lies in a unit-box shape centred at world height
+// `centre`, `height` tall: the pool's towers and rim are solid (obstacles)
+// above the water only, as the pool has no solid floor either; a diver that
+// sinks after its dive drifts past them.
+float AboveWater(float centre, float height) { return (kWaterTop - centre) / height; }
+
 void PlatformLooks(engine::Transform& platform, float height) {
   const float top = -kBoardThickness;
   const float bottom = kPoolFloor - height;
-  SharedLooks::AddShape(platform, "Tower", SharedLooks::Box(), Palette::kTower,
-                        {0.0f, (top + bottom) * 0.5f, kTowerFront + kTowerDepth * 0.5f},
-                        {kTowerWidth, top - bottom, kTowerDepth});
+  engine::GameObject* tower = SharedLooks::AddShape(platform, "Tower", SharedLooks::Box(), Palette::kTower,
+                                                    {0.0f, (top + bottom) * 0.5f, kTowerFront + kTowerDepth * 0.5f},
+                                                    {kTowerWidth, top - bottom, kTowerDepth});
+  DiverRagdoll::MarkObstacle(*tower, AboveWater(height + (top + bottom) * 0.5f, top - bottom));
 }
 
 void BoardLooks(engine::Transform& springboard) {
@@ -98,10 +106,15 @@ void PoolLooks(engine::Scene& scene) {
   const float out = (kPoolSize + kRimWidth) * 0.5f;
   const float length = kPoolSize + 2.0f * kRimWidth;
   engine::Mesh* box = SharedLooks::Box();
-  SharedLooks::AddShape(root, "Pool Rim Far", box, Palette::kPoolRim, {0.0f, y, out}, {length, height, kRimWidth});
-  SharedLooks::AddShape(root, "Pool Rim Near", box, Palette::kPoolRim, {0.0f, y, -out}, {length, height, kRimWidth});
-  SharedLooks::AddShape(root, "Pool Rim Left", box, Palette::kPoolRim, {-out, y, 0.0f}, {kRimWidth, height, kPoolSize});
-  SharedLooks::AddShape(root, "Pool Rim Right", box, Palette::kPoolRim, {out, y, 0.0f}, {kRimWidth, height, kPoolSize});
+  // The rim is solid: a diver that hits it ragdolls.
+  const auto rim = [&](const char* name, const engine::Vector3& at, const engine::Vector3& size) {
+    DiverRagdoll::MarkObstacle(*SharedLooks::AddShape(root, name, box, Palette::kPoolRim, at, size),
+                               AboveWater(y, height));
+  };
+  rim("Pool Rim Far", {0.0f, y, out}, {length, height, kRimWidth});
+  rim("Pool Rim Near", {0.0f, y, -out}, {length, height, kRimWidth});
+  rim("Pool Rim Left", {-out, y, 0.0f}, {kRimWidth, height, kPoolSize});
+  rim("Pool Rim Right", {out, y, 0.0f}, {kRimWidth, height, kPoolSize});
   const float rimOut = kPoolSize * 0.5f + kRimWidth;
   FlatFrame(root, "Deck", Palette::kDeck, rimOut, rimOut + kDeckWidth, kDeckHeight - 0.01f);
 }

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "characters/PlayerController.h"
+#include "content/DiverRagdoll.h"
 #include "content/ScreenKit.h"
-#include "content/SharedLooks.h"
 #include "content/ShopSkins.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -44,11 +43,7 @@ void WearSelectedSkin(const engine::Handle<ShopSkins>& kept) {
   for (vesk::PlayerController* controller : engine::FindObjectsOfType<vesk::PlayerController>()) {
     if (!controller->isPlayer) continue;
     controller->color = color;
-    if (engine::Transform* torso = controller->GetTransform().Find("Torso")) {
-      if (auto* renderer = torso->GetGameObject().GetComponent<engine::MeshRenderer>()) {
-        renderer->SetSharedMaterial(SharedLooks::Lit(color));
-      }
-    }
+    DiverRagdoll::Dress(controller->GetGameObject(), color);
   }
 }
 

@@ -34,9 +34,10 @@ void AnimatorSystem::Evaluate() {
   const Time& time = _engine.GetTime();
   const float scaled = static_cast<float>(time.DeltaTime());
   const float unscaled = static_cast<float>(time.UnscaledDeltaTime());
-  // A copy: hooks may enable, disable or destroy animators.
-  const std::vector<Handle<Animator>> animators = _animators;
-  for (const Handle<Animator>& handle : animators) {
+  // A copy: hooks may enable, disable or destroy animators. Its storage is
+  // kept between frames, so a steady frame allocates nothing here.
+  _evaluating.assign(_animators.begin(), _animators.end());
+  for (const Handle<Animator>& handle : _evaluating) {
     Animator* animator = handle.Get();
     if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
     animator->Update(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);

@@ -32,6 +32,8 @@ class AnimatorSystem {
   Engine& _engine;
   Engine::PhaseHandlerId _handler = 0;
   std::vector<Handle<Animator>> _animators;
+  // The animators one evaluation walks (reused scratch).
+  std::vector<Handle<Animator>> _evaluating;
 };
 
 }  // namespace engine

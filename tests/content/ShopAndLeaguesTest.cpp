@@ -9,11 +9,14 @@
 
 #include "ShippedGame.h"
 #include "characters/PlayerController.h"
+#include "content/DiverRagdoll.h"
 #include "content/Palette.h"
+#include "content/SharedLooks.h"
 #include "content/ShopSkins.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
@@ -141,6 +144,18 @@ TEST_F(ShopAndLeagues, BuyingASkinDressesTheDiverAndBothScreensLeadBackToPlay) {
     if (!controller->isPlayer) continue;
     ++players;
     EXPECT_EQ(controller->color, skins->skins[1].color);
+    // The body is drawn in it: the suit takes the skin's colour, the rest
+    // keeps the skin tone, nothing keeps the built-in look.
+    const auto* body = controller->GetComponent<content::DiverRagdoll>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->model.Exists());
+    int suit = 0;
+    for (const engine::MeshRenderer* renderer : body->model->GetComponentsInChildren<engine::MeshRenderer>()) {
+      const engine::Material* material = renderer->SharedMaterial();
+      suit += material == content::SharedLooks::Lit(skins->skins[1].color) ? 1 : 0;
+      EXPECT_NE(material, content::SharedLooks::Lit(content::Palette::kPlayerDiver)) << renderer->GetGameObject().Name();
+    }
+    EXPECT_GT(suit, 0);
   }
   EXPECT_EQ(players, 1);
 
