@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ShippedGame.h"
+#include "characters/BotInputs.h"
 #include "characters/CharacterController.h"
 #include "characters/abilities/BaseRagdollBehavior.h"
 #include "characters/abilities/JumpAbility.h"
@@ -159,6 +160,41 @@ TEST_F(ShippedRagdoll, ADiveOntoTheRimRagdollsTheDiverThePlatformReplacesIt) {
   game.Step();
   EXPECT_FALSE(model.Exists());
   EXPECT_TRUE(platform->character.Exists());
+}
+
+// The divers are obstacles to each other: a dive that ends on the other
+// diver ragdolls both, and each platform puts its next diver on the board.
+TEST_F(ShippedRagdoll, ADiveOntoTheOtherDiverRagdollsBoth) {
+  ASSERT_TRUE(StartLevel());
+  DivingPlatform* platforms[] = {Platform(0), Platform(1)};
+  ASSERT_NE(platforms[0], nullptr);
+  ASSERT_NE(platforms[1], nullptr);
+  ASSERT_TRUE(game.StepUntil([&] { return platforms[0]->character.Exists() && platforms[1]->character.Exists(); }));
+  game.StepSeconds(0.5);
+  const engine::Handle<CharacterController> divers[] = {platforms[0]->character, platforms[1]->character};
+  ASSERT_NE(divers[1]->characterState, CharacterState::Dead);
+  // The opponent's input source presses no more: it stays on its board.
+  divers[1]->GetComponent<BotInputs>()->SetEnabled(false);
+  ASSERT_NE(divers[1]->gameplayState, GameplayState::Flipping);
+
+  // The player's diver jumps onto the opponent standing on its board.
+  divers[0]->GetComponent<JumpAbility>()->Jump(45.0f, divers[1]->GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f));
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        return divers[0]->characterState == CharacterState::Dead && divers[1]->characterState == CharacterState::Dead;
+      },
+      3.0));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(RagdollOf(*divers[i])->ragdollState, BaseRagdollBehavior::RagdollState::Ragdoll);
+  }
+  game.StepSeconds(1.2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(platforms[i]->character.Exists());
+    EXPECT_NE(platforms[i]->character.Get(), divers[i].Get());
+    EXPECT_NE(platforms[i]->character->characterState, CharacterState::Dead);
+  }
 }
 
 }  // namespace
