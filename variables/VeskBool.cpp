@@ -4,10 +4,7 @@ namespace vesk {
 
 template class VeskVar<bool>;
 
-void VeskBool::Save() {
-  _savedValue.value = _runtimeValue;
-  SaveInt(_runtimeValue ? 1 : 0);
-}
+void VeskBool::Save() { StockSave(); }
 
 void VeskBool::FetchSavedValue() {
   if (!StoredAs(engine::SettingsStore::Kind::Int)) return;

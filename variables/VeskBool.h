@@ -6,9 +6,9 @@
 
 namespace vesk {
 
-class VeskBool : public VeskVar<bool> {
+class VeskBool final : public VeskVar<bool> {
  public:
-  VeskBool() = default;
+  VeskBool() { _stockHooks = true; }
 
   void Save() override;
   void FetchSavedValue() override;

@@ -45,8 +45,9 @@ template <class V>
 void VeskDataAsset::SaveThroughSlot(V value) {
   // SettingsStore::Current(), without the calls.
   engine::SettingsStore& store = engine::Engine::Current()->State<engine::Services>().Settings();
-  const std::string& key = StoreKey();
-  if (store.IsLive(_storeSlot)) {
+  // The usual write: the slot is live and the name is the one its key was
+  // built from (what StoreKey checks), so nothing is looked up.
+  if (_storeKeyBuilt && store.IsLive(_storeSlot) && SameText(_storeKeyName, Name())) {
     if constexpr (std::is_same_v<V, float>) {
       store.SetFloat(_storeSlot, value);
     } else {
@@ -54,6 +55,7 @@ void VeskDataAsset::SaveThroughSlot(V value) {
     }
     return;
   }
+  const std::string& key = StoreKey();  // rebuilt (and the slot dropped) when the name changed
   if constexpr (std::is_same_v<V, float>) {
     store.SetFloat(key, value);
   } else {

@@ -4,10 +4,7 @@ namespace vesk {
 
 template class VeskVar<float>;
 
-void VeskFloat::Save() {
-  _savedValue.value = _runtimeValue;
-  SaveFloat(_runtimeValue);
-}
+void VeskFloat::Save() { StockSave(); }
 
 void VeskFloat::FetchSavedValue() {
   if (!StoredAs(engine::SettingsStore::Kind::Float)) return;

@@ -5,9 +5,9 @@
 
 namespace vesk {
 
-class VeskFloat : public VeskVar<float> {
+class VeskFloat final : public VeskVar<float> {
  public:
-  VeskFloat() = default;
+  VeskFloat() { _stockHooks = true; }
 
   void Save() override;
   void FetchSavedValue() override;

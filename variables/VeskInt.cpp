@@ -4,10 +4,7 @@ namespace vesk {
 
 template class VeskVar<std::int32_t>;
 
-void VeskInt::Save() {
-  _savedValue.value = _runtimeValue;
-  SaveInt(_runtimeValue);
-}
+void VeskInt::Save() { StockSave(); }
 
 void VeskInt::FetchSavedValue() {
   if (!StoredAs(engine::SettingsStore::Kind::Int)) return;

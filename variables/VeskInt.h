@@ -7,9 +7,9 @@
 
 namespace vesk {
 
-class VeskInt : public VeskVar<std::int32_t> {
+class VeskInt final : public VeskVar<std::int32_t> {
  public:
-  VeskInt() = default;
+  VeskInt() { _stockHooks = true; }
 
   void Save() override;
   void FetchSavedValue() override;

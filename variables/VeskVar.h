@@ -102,7 +102,11 @@ class VeskVar : public VeskDataAsset {
   void value(T newValue) {
     if (IsPlaying()) {
       _runtimeValue = std::move(newValue);
-      OnValueChanged();
+      if (_stockHooks) {
+        ChangedStock();
+      } else {
+        OnValueChanged();
+      }
     } else {
       _defaultValue = std::move(newValue);
     }
@@ -193,7 +197,7 @@ class VeskVar : public VeskDataAsset {
 
   // Log line (DebugMode), Dispatch, then Save.
   virtual void OnValueChanged() {
-    if (DebugMode) engine::Log::Info("Changed " + Name() + " to " + Traits::Text(_runtimeValue), this);
+    if (DebugMode) LogChanged();
     Dispatch();
     Save();
   }
@@ -338,7 +342,40 @@ class VeskVar : public VeskDataAsset {
 
   SavedVeskVar _savedValue{};
 
+  // Set by the constructor of a final kind whose OnValueChanged and Dispatch
+  // are this class's and whose Save is StockSave: a write then runs that
+  // same chain without a virtual call (every assignment writes and saves).
+  bool _stockHooks = false;
+
+  // The save of a kind stored as an integer or a float: the holder takes the
+  // runtime value, written through the store slot (a flag as 1 or 0).
+  void StockSave()
+    requires(std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool>)
+  {
+    _savedValue.value = _runtimeValue;
+    if constexpr (std::is_same_v<T, float>) {
+      SaveFloat(_runtimeValue);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      SaveInt(_runtimeValue ? 1 : 0);
+    } else {
+      SaveInt(_runtimeValue);
+    }
+  }
+
  private:
+  // OnValueChanged of a kind with _stockHooks, without the virtual calls.
+  void ChangedStock() {
+    if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool>) {
+      if (DebugMode) LogChanged();
+      VeskVar::Dispatch();
+      StockSave();
+    }
+  }
+  // Kept out of line: the write itself stays small.
+  [[gnu::noinline, gnu::cold]] void LogChanged() {
+    engine::Log::Info("Changed " + Name() + " to " + Traits::Text(_runtimeValue), this);
+  }
+
   static std::string WriteCandidates(const std::vector<T>& values) {
     if constexpr (kFlagList) {
       return VeskFlagList::Write(values);

@@ -11,7 +11,7 @@ RotationTween::RotationTween(TweenManager& manager, Getter getter, Setter setter
 }
 
 bool RotationTween::ApplyFrom(bool relative) {
-  if (_started || _fromSet) return true;
+  if (_flags.started || _fromSet) return true;
   const Quaternion current = _getter ? _getter() : Quaternion::identity;
   const Vector3 currentEuler = current.eulerAngles();
   switch (_mode) {
@@ -81,8 +81,8 @@ void RotationTween::Render(int, float, int toLoop, float toPos, bool, bool) {
   if (_duration > 0.0f) {
     fraction = TimelineAt(toLoop, toPos) / _duration;
   } else {
-    fraction = _isComplete ? 1.0f : 0.0f;
-    if (_isComplete && _loopKind == LoopKind::Yoyo && (toLoop & 1) != 0) fraction = 0.0f;
+    fraction = _flags.isComplete ? 1.0f : 0.0f;
+    if (_flags.isComplete && _loopKind == LoopKind::Yoyo && (toLoop & 1) != 0) fraction = 0.0f;
   }
   float eased = EvaluateEase(fraction);
   // Incremental loops keep turning; the shortest-way mode has no turn to repeat

@@ -11,7 +11,7 @@ namespace engine {
 SequenceTween* Sequence::Editable() const {
   TweenBase* t = Resolve();
   if (t == nullptr || !t->IsSequence()) return nullptr;
-  if (t->_started || t->_parent != nullptr) {
+  if (t->_flags.started || t->_parent != nullptr) {
     Log::Warning("A sequence cannot be changed once it has started or is nested");
     return nullptr;
   }

@@ -49,7 +49,7 @@ void SequenceTween::Render(int fromLoop, float fromPos, int toLoop, float toPos,
     const float endOfOld = TimelineAt(fromLoop, _duration);
     const float startOfNew = TimelineAt(toLoop, 0.0f);
     RenderSpan(from, endOfOld, callbacks);
-    if (_killed) return;
+    if (_flags.killed) return;
     if (endOfOld != startOfNew) {
       RenderSpan(endOfOld, startOfNew, false);
       _freshStart = true;  // callbacks at the start of the new loop fire again
@@ -59,7 +59,7 @@ void SequenceTween::Render(int fromLoop, float fromPos, int toLoop, float toPos,
     const float startOfOld = TimelineAt(fromLoop, 0.0f);
     const float endOfNew = TimelineAt(toLoop, _duration);
     RenderSpan(from, startOfOld, callbacks);
-    if (_killed) return;
+    if (_flags.killed) return;
     if (startOfOld != endOfNew) RenderSpan(startOfOld, endOfNew, false);
     RenderSpan(endOfNew, to, callbacks);
   }
@@ -69,7 +69,7 @@ void SequenceTween::RenderSpan(float t0, float t1, bool callbacks) {
   const bool inclusive = _freshStart;
   if (t1 >= t0) {
     _freshStart = false;
-    for (size_t i = 0; i < _items.size() && !_killed; ++i) {
+    for (size_t i = 0; i < _items.size() && !_flags.killed; ++i) {
       const Item& item = _items[i];
       if (item.tween == nullptr) {
         const bool crossed = (item.at > t0 || (inclusive && item.at == t0)) && item.at <= t1;
@@ -81,25 +81,25 @@ void SequenceTween::RenderSpan(float t0, float t1, bool callbacks) {
       const double span = child.FullDuration();
       const double end = start + span;
       if (t1 < start) continue;                                // not reached yet
-      if (child._started && child._isComplete && t0 >= end) continue;  // already at its end
+      if (child._flags.started && child._flags.isComplete && t0 >= end) continue;  // already at its end
       const double local = std::clamp(static_cast<double>(t1) - start, 0.0, span);
       child.GotoFull(local, true, callbacks);
     }
   } else {
-    for (size_t i = _items.size(); i-- > 0 && !_killed;) {
+    for (size_t i = _items.size(); i-- > 0 && !_flags.killed;) {
       const Item& item = _items[i];
       if (item.tween == nullptr) {
         if (callbacks && item.at < t0 && item.at >= t1) Invoke(item.callback);
         continue;
       }
       TweenBase& child = *item.tween;
-      if (!child._started) continue;  // never reached: nothing to put back
+      if (!child._flags.started) continue;  // never reached: nothing to put back
       const float start = item.at + child._delay;
       const double span = child.FullDuration();
       const double end = start + span;
       if (t1 > end) continue;  // stays at its end
       const double local = std::clamp(static_cast<double>(t1) - start, 0.0, span);
-      if (local <= 0.0 && child._fullPosition <= 0.0 && !child._isComplete) continue;
+      if (local <= 0.0 && child._fullPosition <= 0.0 && !child._flags.isComplete) continue;
       child.GotoFull(local, false, callbacks);
     }
   }

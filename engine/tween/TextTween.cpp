@@ -117,7 +117,7 @@ void TextTween::Render(int, float, int toLoop, float toPos, bool, bool) {
   if (_duration > 0.0f) {
     fraction = TimelineAt(toLoop, toPos) / _duration;
   } else {
-    fraction = _isComplete ? 1.0f : 0.0f;
+    fraction = _flags.isComplete ? 1.0f : 0.0f;
   }
   if (!_setter || !TargetAlive()) return;
   _setter(TextAt(EvaluateEase(fraction)));

@@ -29,27 +29,27 @@ bool Tween::IsActive() const { return Resolve() != nullptr; }
 
 bool Tween::IsRunning() const {
   const TweenBase* t = Resolve();
-  return t != nullptr && !t->_isComplete;
+  return t != nullptr && !t->_flags.isComplete;
 }
 
 bool Tween::IsPlaying() const {
   const TweenBase* t = Resolve();
-  return t != nullptr && t->_isPlaying && t->_parent == nullptr;
+  return t != nullptr && t->_flags.isPlaying && t->_parent == nullptr;
 }
 
 bool Tween::IsComplete() const {
   const TweenBase* t = Resolve();
-  return t != nullptr && t->_isComplete;
+  return t != nullptr && t->_flags.isComplete;
 }
 
 bool Tween::IsBackwards() const {
   const TweenBase* t = Resolve();
-  return t != nullptr && t->_isBackwards;
+  return t != nullptr && t->_flags.isBackwards;
 }
 
 bool Tween::IsInitialized() const {
   const TweenBase* t = Resolve();
-  return t != nullptr && t->_started;
+  return t != nullptr && t->_flags.started;
 }
 
 bool Tween::IsSequence() const {
@@ -123,12 +123,12 @@ Tween& Tween::SetTarget(TweenTarget target) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (TweenBase* t = Resolve(); t != nullptr && !t->_started) t->_delay = seconds > 0.0f ? seconds : 0.0f;
+  if (TweenBase* t = Resolve(); t != nullptr && !t->_flags.started) t->_delay = seconds > 0.0f ? seconds : 0.0f;
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopKind kind) {
-  if (TweenBase* t = Resolve(); t != nullptr && !t->_started) {
+  if (TweenBase* t = Resolve(); t != nullptr && !t->_flags.started) {
     t->_loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     t->_loopKind = kind;
   }
@@ -172,34 +172,34 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 
 Tween& Tween::SetUpdate(UpdateKind kind, bool ignoreTimeScale) {
   if (TweenBase* t = Resolve()) {
-    t->_ignoreTimeScale = ignoreTimeScale;
+    t->_flags.ignoreTimeScale = ignoreTimeScale;
     _manager->SetUpdateKind(*t, kind);
   }
   return *this;
 }
 
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-  if (TweenBase* t = Resolve()) t->_ignoreTimeScale = ignoreTimeScale;
+  if (TweenBase* t = Resolve()) t->_flags.ignoreTimeScale = ignoreTimeScale;
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  if (TweenBase* t = Resolve()) t->_autoKill = autoKill;
+  if (TweenBase* t = Resolve()) t->_flags.autoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  if (TweenBase* t = Resolve(); t != nullptr && !t->_started) t->_relative = relative;
+  if (TweenBase* t = Resolve(); t != nullptr && !t->_flags.started) t->_relative = relative;
   return *this;
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-  if (TweenBase* t = Resolve(); t != nullptr && !t->_started && !t->IsSequence()) t->_speedBased = speedBased;
+  if (TweenBase* t = Resolve(); t != nullptr && !t->_flags.started && !t->IsSequence()) t->_speedBased = speedBased;
   return *this;
 }
 
 Tween& Tween::From(bool relative) {
-  if (TweenBase* t = Resolve(); t != nullptr && !t->_started) {
+  if (TweenBase* t = Resolve(); t != nullptr && !t->_flags.started) {
     if (!t->ApplyFrom(relative)) Log::Warning("From applies to value and rotation tweens only");
   }
   return *this;

@@ -36,41 +36,41 @@ void TweenBase::Invoke(const TweenCallbackPtr& callback) {
 }
 
 bool TweenBase::EnsureStarted(bool callbacks) {
-  if (_killed) return false;
-  if (_started) return true;
-  _started = true;
+  if (_flags.killed) return false;
+  if (_flags.started) return true;
+  _flags.started = true;
   Startup();
   if (callbacks) Invoke(_cold->onStart);
-  return !_killed;
+  return !_flags.killed;
 }
 
 void TweenBase::Advance(float dt) {
-  if (_killed || !_isPlaying) return;
+  if (_flags.killed || !_flags.isPlaying) return;
   if (!TargetAlive()) {
     _manager->KillInternal(*this, false);
     return;
   }
   if (!(dt >= 0.0f)) dt = 0.0f;  // a negative or NaN clock step moves nothing
-  if (!_isBackwards && _elapsedDelay < _delay) {
+  if (!_flags.isBackwards && _elapsedDelay < _delay) {
     _elapsedDelay += dt;
     if (_elapsedDelay < _delay) return;
     dt = _elapsedDelay - _delay;
     _elapsedDelay = _delay;
   }
-  if (_isBackwards && _started && _fullPosition <= 0.0) {
-    _isPlaying = false;
+  if (_flags.isBackwards && _flags.started && _fullPosition <= 0.0) {
+    _flags.isPlaying = false;
     return;
   }
   if (!EnsureStarted(true)) return;
-  if (_playPending) {
-    _playPending = false;
+  if (_flags.playPending) {
+    _flags.playPending = false;
     Invoke(_cold->onPlay);
-    if (_killed || !_isPlaying) return;
+    if (_flags.killed || !_flags.isPlaying) return;
   }
-  const double target = _fullPosition + (_isBackwards ? -static_cast<double>(dt) : static_cast<double>(dt));
+  const double target = _fullPosition + (_flags.isBackwards ? -static_cast<double>(dt) : static_cast<double>(dt));
   // The common case, a forward step that stays inside the current loop, skips
   // the loop arithmetic of GotoFull; the outcome is the same.
-  if (!_isBackwards && _duration > 0.0f && std::isfinite(_duration) && !_isComplete) {
+  if (!_flags.isBackwards && _duration > 0.0f && std::isfinite(_duration) && !_flags.isComplete) {
     const double loopStart = static_cast<double>(_duration) * _loopIndex;
     if (target >= loopStart && target < loopStart + _duration) {
       const int loop = _loopIndex;
@@ -78,12 +78,12 @@ void TweenBase::Advance(float dt) {
       _fullPosition = target;
       _position = static_cast<float>(target - loopStart);
       Render(loop, from, loop, _position, true, true);
-      if (_killed) return;
+      if (_flags.killed) return;
       if (_onUpdate) Invoke(_onUpdate);
       return;
     }
   }
-  GotoFull(target, !_isBackwards, true);
+  GotoFull(target, !_flags.isBackwards, true);
 }
 
 void TweenBase::GotoFull(double position, bool forward, bool callbacks, bool completeLoop) {
@@ -96,7 +96,7 @@ void TweenBase::GotoFull(double position, bool forward, bool callbacks, bool com
   const float d = _duration;
   const int oldLoop = _loopIndex;
   const float oldPos = _position;
-  const bool wasComplete = _isComplete;
+  const bool wasComplete = _flags.isComplete;
   const bool wasAtStart = oldLoop == 0 && oldPos <= 0.0f && !wasComplete;
 
   int newLoop = 0;
@@ -130,66 +130,66 @@ void TweenBase::GotoFull(double position, bool forward, bool callbacks, bool com
   _loopIndex = newLoop;
   _position = newPos;
   _fullPosition = position;
-  _isComplete = complete;
+  _flags.isComplete = complete;
   Render(oldLoop, oldPos, newLoop, newPos, forward, callbacks);
-  if (_killed || !callbacks) return;
+  if (_flags.killed || !callbacks) return;
 
   Invoke(_onUpdate);
-  if (_killed) return;
+  if (_flags.killed) return;
   if (forward) {
     int steps = newLoop - oldLoop + ((complete && !wasComplete) ? 1 : 0);
     // A huge clock step over a tiny infinite loop must not stall the frame.
     steps = std::min(steps, 1000);
     for (int i = 0; i < steps && _cold->onStepComplete; ++i) {
       Invoke(_cold->onStepComplete);
-      if (_killed) return;
+      if (_flags.killed) return;
     }
   }
   const bool root = _parent == nullptr;
   if (forward && complete && !wasComplete) {
-    if (root) _isPlaying = false;
+    if (root) _flags.isPlaying = false;
     Invoke(_cold->onComplete);
-    if (_killed) return;
-    if (root && _autoKill && _isComplete) _manager->KillInternal(*this, false);
+    if (_flags.killed) return;
+    if (root && _flags.autoKill && _flags.isComplete) _manager->KillInternal(*this, false);
   } else if (!forward && position <= 0.0 && !wasAtStart) {
-    if (root) _isPlaying = false;
+    if (root) _flags.isPlaying = false;
     Invoke(_cold->onRewind);
   }
 }
 
-bool TweenBase::AtStart() const { return _fullPosition <= 0.0 && !_isComplete; }
+bool TweenBase::AtStart() const { return _fullPosition <= 0.0 && !_flags.isComplete; }
 
 void TweenBase::Play() {
-  if (_killed || _parent != nullptr || _isPlaying) return;
-  if (_isBackwards ? (_started && AtStart()) : _isComplete) return;
-  _isPlaying = true;
-  _playPending = true;
+  if (_flags.killed || _parent != nullptr || _flags.isPlaying) return;
+  if (_flags.isBackwards ? (_flags.started && AtStart()) : _flags.isComplete) return;
+  _flags.isPlaying = true;
+  _flags.playPending = true;
 }
 
 void TweenBase::PlayForward() {
-  if (_killed || _parent != nullptr) return;
-  _isBackwards = false;
-  if (_isComplete || _isPlaying) return;
-  _isPlaying = true;
-  _playPending = true;
+  if (_flags.killed || _parent != nullptr) return;
+  _flags.isBackwards = false;
+  if (_flags.isComplete || _flags.isPlaying) return;
+  _flags.isPlaying = true;
+  _flags.playPending = true;
 }
 
 void TweenBase::PlayBackwards() {
-  if (_killed || _parent != nullptr) return;
-  _isBackwards = true;
-  if (!_started || AtStart() || _isPlaying) return;
-  _isPlaying = true;
-  _playPending = true;
+  if (_flags.killed || _parent != nullptr) return;
+  _flags.isBackwards = true;
+  if (!_flags.started || AtStart() || _flags.isPlaying) return;
+  _flags.isPlaying = true;
+  _flags.playPending = true;
 }
 
 void TweenBase::Pause() {
-  if (_killed || _parent != nullptr) return;
-  _isPlaying = false;
+  if (_flags.killed || _parent != nullptr) return;
+  _flags.isPlaying = false;
 }
 
 void TweenBase::TogglePause() {
-  if (_killed || _parent != nullptr) return;
-  if (_isPlaying) {
+  if (_flags.killed || _parent != nullptr) return;
+  if (_flags.isPlaying) {
     Pause();
   } else {
     Play();
@@ -197,7 +197,7 @@ void TweenBase::TogglePause() {
 }
 
 void TweenBase::Complete() {
-  if (_killed || _parent != nullptr || _isComplete) return;
+  if (_flags.killed || _parent != nullptr || _flags.isComplete) return;
   if (!TargetAlive()) {
     _manager->KillInternal(*this, false);
     return;
@@ -207,58 +207,58 @@ void TweenBase::Complete() {
 }
 
 void TweenBase::Rewind(bool includeDelay) {
-  if (_killed || _parent != nullptr) return;
+  if (_flags.killed || _parent != nullptr) return;
   const bool wasAtStart = AtStart() && (!includeDelay || _elapsedDelay <= 0.0f);
-  if (_started && TargetAlive()) GotoFull(0.0, false, false);
-  if (_killed) return;
+  if (_flags.started && TargetAlive()) GotoFull(0.0, false, false);
+  if (_flags.killed) return;
   OnRewound();
-  _isPlaying = false;
-  _isBackwards = false;
-  _isComplete = false;
+  _flags.isPlaying = false;
+  _flags.isBackwards = false;
+  _flags.isComplete = false;
   _loopIndex = 0;
   _position = 0.0f;
   _fullPosition = 0.0;
   _elapsedDelay = includeDelay ? 0.0f : _delay;
-  _playPending = true;
+  _flags.playPending = true;
   if (!wasAtStart) Invoke(_cold->onRewind);
 }
 
 void TweenBase::Restart(bool includeDelay, float changeDelayTo) {
-  if (_killed || _parent != nullptr) return;
+  if (_flags.killed || _parent != nullptr) return;
   if (changeDelayTo >= 0.0f) _delay = changeDelayTo;
-  if (_started && TargetAlive()) GotoFull(0.0, false, false);
-  if (_killed) return;
+  if (_flags.started && TargetAlive()) GotoFull(0.0, false, false);
+  if (_flags.killed) return;
   OnRewound();
-  _isBackwards = false;
-  _isComplete = false;
+  _flags.isBackwards = false;
+  _flags.isComplete = false;
   _loopIndex = 0;
   _position = 0.0f;
   _fullPosition = 0.0;
   _elapsedDelay = includeDelay ? 0.0f : _delay;
-  _isPlaying = true;
-  _playPending = true;
+  _flags.isPlaying = true;
+  _flags.playPending = true;
 }
 
 void TweenBase::GotoSeconds(float seconds, bool andPlay) {
-  if (_killed || _parent != nullptr) return;
+  if (_flags.killed || _parent != nullptr) return;
   const double target = seconds > 0.0f ? seconds : 0.0;
   _elapsedDelay = _delay;
   GotoFull(target, target >= _fullPosition, false);
-  if (_killed) return;
+  if (_flags.killed) return;
   if (andPlay) {
     Play();
   } else {
-    _isPlaying = false;
+    _flags.isPlaying = false;
   }
 }
 
 float TweenBase::ElapsedPercentage(bool includeLoops) const {
   if (includeLoops && EffectiveLoops() >= 0) {
     const double full = FullDuration();
-    if (full <= 0.0) return _isComplete ? 1.0f : 0.0f;
+    if (full <= 0.0) return _flags.isComplete ? 1.0f : 0.0f;
     return static_cast<float>(std::clamp(_fullPosition / full, 0.0, 1.0));
   }
-  if (_duration <= 0.0f) return _isComplete ? 1.0f : 0.0f;
+  if (_duration <= 0.0f) return _flags.isComplete ? 1.0f : 0.0f;
   return std::clamp(_position / _duration, 0.0f, 1.0f);
 }
 
@@ -269,7 +269,7 @@ float TweenBase::ElapsedDirectionalPercentage() const {
 }
 
 int TweenBase::CompletedLoops() const {
-  if (_isComplete) return std::max(1, EffectiveLoops());
+  if (_flags.isComplete) return std::max(1, EffectiveLoops());
   return _loopIndex;
 }
 

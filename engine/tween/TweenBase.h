@@ -12,6 +12,7 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopKind.h"
+#include "engine/tween/TweenPlayFlags.h"
 #include "engine/tween/TweenTarget.h"
 #include "engine/tween/UpdateKind.h"
 
@@ -103,6 +104,7 @@ class TweenBase {
   int _loops = 1;
 
   SequenceTween* _parent = nullptr;  // set while nested in a sequence
+  TweenPlayFlags _flags;
   // The frame step of a kind that can show a forward step inside the current
   // loop without the general path (see Advance); it returns false, having
   // changed nothing, when the step needs the general path. Null for kinds
@@ -120,16 +122,8 @@ class TweenBase {
   EaseKind _ease = Ease::DefaultKind;
   LoopKind _loopKind = LoopKind::Restart;
   UpdateKind _updateKind = UpdateKind::Normal;
-  bool _ignoreTimeScale = false;
-  bool _autoKill = true;
   bool _speedBased = false;
   bool _relative = false;
-  bool _isPlaying = true;
-  bool _isBackwards = false;
-  bool _isComplete = false;
-  bool _started = false;     // start values captured, start callback fired
-  bool _playPending = true;  // the play callback fires at the next advance past the delay
-  bool _killed = false;
 
   TweenCallbackPtr _onUpdate;
   TweenTarget _target;
@@ -149,7 +143,7 @@ class TweenBase {
   // the new playhead and the start of the loop. Reads only; the target's
   // liveness is left to the caller.
   bool StepsInLoop(float dt, double& target, double& loopStart) const {
-    if (_killed || !_isPlaying || _isBackwards || !_started || _playPending || _isComplete) return false;
+    if (!_flags.RunningStep()) return false;
     if (_elapsedDelay < _delay) return false;
     if (!(_duration > 0.0f) || !std::isfinite(_duration)) return false;
     target = _fullPosition + static_cast<double>(dt);

@@ -78,9 +78,15 @@ void TweenManager::Update(UpdateKind kind, float scaledDeltaTime, float unscaled
     for (size_t i = 0; i < count; ++i) {
       TweenBase* tween = list[i];
       if (i + kPrefetchAhead < count) Prefetch(list[i + kPrefetchAhead]);
-      if (tween->_killed || tween->_parent != nullptr || tween->_updateKind != kind) continue;
-      const float dt = tween->_ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime;
-      if (tween->_stepInLoop != nullptr && tween->_stepInLoop(*tween, dt)) continue;
+      if (tween->_flags.killed || tween->_parent != nullptr || tween->_updateKind != kind) continue;
+      const float dt = tween->_flags.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime;
+      // Float tweens, the most common kind by far, step without the call
+      // through the pointer.
+      if (tween->_stepInLoop == &ValueTween<float>::StepInLoop) {
+        if (ValueTween<float>::StepInLoop(*tween, dt)) continue;
+      } else if (tween->_stepInLoop != nullptr && tween->_stepInLoop(*tween, dt)) {
+        continue;
+      }
       tween->Advance(dt);
     }
   }
@@ -213,7 +219,7 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> action, bool 
                                 TweenTarget owner) {
   auto tween = std::make_unique<DelayedCallTween>(*this);
   tween->_delay = delay > 0.0f ? delay : 0.0f;
-  tween->_ignoreTimeScale = ignoreTimeScale;
+  tween->_flags.ignoreTimeScale = ignoreTimeScale;
   tween->_ease = EaseKind::Linear;
   tween->_cold->onComplete = std::make_shared<const TweenCallback>(TweenCallback{std::move(action), std::move(owner)});
   return Register(std::move(tween));
@@ -222,7 +228,7 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> action, bool 
 Sequence TweenManager::CreateSequence() { return RegisterSequence(std::make_unique<SequenceTween>(*this)); }
 
 bool TweenManager::Matches(const TweenBase& tween, const TweenQuery& query) const {
-  if (tween._killed || tween._parent != nullptr) return false;
+  if (tween._flags.killed || tween._parent != nullptr) return false;
   if (query.id && (!tween._hasId || tween._cold->id != *query.id)) return false;
   if (query.matchTarget && (query.target == nullptr || tween._target.key != query.target)) return false;
   return true;
@@ -240,7 +246,7 @@ std::vector<TweenBase*> TweenManager::Snapshot(const TweenQuery& query) const {
 
 bool TweenManager::IsTweening(const TweenQuery& query, bool playingOnly) const {
   for (const Slot& slot : _slots) {
-    if (slot.tween && Matches(*slot.tween, query) && (!playingOnly || slot.tween->_isPlaying)) return true;
+    if (slot.tween && Matches(*slot.tween, query) && (!playingOnly || slot.tween->_flags.isPlaying)) return true;
   }
   return false;
 }
@@ -256,19 +262,20 @@ int TweenManager::TotalCount() const { return _liveTweens + _liveSequences; }
 int TweenManager::PlayingCount() const {
   int count = 0;
   for (const Slot& slot : _slots) {
-    if (slot.tween && !slot.tween->_killed && slot.tween->_parent == nullptr && slot.tween->_isPlaying) ++count;
+    const TweenBase* t = slot.tween.get();
+    if (t != nullptr && !t->_flags.killed && t->_parent == nullptr && t->_flags.isPlaying) ++count;
   }
   return count;
 }
 
 void TweenManager::KillInternal(TweenBase& tween, bool complete) {
-  if (tween._killed) return;
+  if (tween._flags.killed) return;
   Busy busy(*this);
-  if (complete && !tween._isComplete && tween.TargetAlive()) {
+  if (complete && !tween._flags.isComplete && tween.TargetAlive()) {
     tween.GotoFull(tween.FullDuration(), true, true, true);
-    if (tween._killed) return;
+    if (tween._flags.killed) return;
   }
-  tween._killed = true;
+  tween._flags.killed = true;
   if (tween.IsSequence()) {
     for (TweenBase* child : static_cast<SequenceTween&>(tween).Children()) {
       child->_parent = nullptr;  // lets the child be killed as a root
@@ -293,7 +300,7 @@ void TweenManager::Cleanup() {
     std::vector<TweenBase*>& list = _lists[i];
     const auto bit = static_cast<std::uint8_t>(1u << i);
     std::erase_if(list, [i, bit](TweenBase* t) {
-      const bool keep = !t->_killed && t->_parent == nullptr && static_cast<int>(t->_updateKind) == i;
+      const bool keep = !t->_flags.killed && t->_parent == nullptr && static_cast<int>(t->_updateKind) == i;
       if (!keep) t->_listedIn &= static_cast<std::uint8_t>(~bit);
       return !keep;
     });
@@ -308,14 +315,14 @@ void TweenManager::SetUpdateKind(TweenBase& tween, UpdateKind kind) {
     kind = UpdateKind::Normal;
   }
   tween._updateKind = kind;
-  if (tween._parent == nullptr && !tween._killed) List(tween);
+  if (tween._parent == nullptr && !tween._flags.killed) List(tween);
   // The entry in the old list is dropped at the next clean-up; until then the
   // update of that list skips the tween because its kind differs.
 }
 
 bool TweenManager::Nest(TweenBase& sequence, TweenBase& child) {
-  if (&sequence == &child || child._killed || child._parent != nullptr || child._started ||
-      child._fullPosition > 0.0 || sequence._started || sequence._parent != nullptr) {
+  if (&sequence == &child || child._flags.killed || child._parent != nullptr || child._flags.started ||
+      child._fullPosition > 0.0 || sequence._flags.started || sequence._parent != nullptr) {
     Log::Warning("This tween cannot be added to the sequence: it already runs, is nested or is the sequence");
     return false;
   }
@@ -336,7 +343,7 @@ int TweenManager::ForEachMatch(const TweenQuery& query, Op op) {
   Busy busy(*this);
   int count = 0;
   for (TweenBase* tween : Snapshot(query)) {
-    if (tween->_killed) continue;  // killed by an earlier match's callback
+    if (tween->_flags.killed) continue;  // killed by an earlier match's callback
     op(*tween);
     ++count;
   }

@@ -27,7 +27,7 @@ class ValueTween final : public TweenBase {
   // Turns the tween around: it runs from `endValue` (added to the current
   // value when `relative`) to the current value, which it shows at once.
   bool ApplyFrom(bool relative) override {
-    if (_started || _fromSet) return true;
+    if (_flags.started || _fromSet) return true;
     const T current = _getter ? _getter() : T{};
     _start = relative ? current + _endValue : _endValue;
     _end = current;
@@ -48,7 +48,7 @@ class ValueTween final : public TweenBase {
     if (_fromSet) return false;
     _relative = false;
     _endValue = endValue;
-    if (!_started) return true;
+    if (!_flags.started) return true;
     if (snapStartValue && _getter) _start = _getter();
     _end = endValue;
     _change = _end - _start;
@@ -57,6 +57,27 @@ class ValueTween final : public TweenBase {
 
   const T& StartValue() const { return _start; }
   const T& EndValue() const { return _end; }
+
+  // The in-loop step of Advance done without its general checks or a virtual
+  // call: the same order of target check, write and update callback. Public
+  // so that the manager's frame loop can call the float kind's directly (and
+  // have it inlined there).
+  static bool StepInLoop(TweenBase& base, float dt) {
+    auto& self = static_cast<ValueTween&>(base);
+    if (!(dt >= 0.0f)) dt = 0.0f;
+    double target, loopStart;
+    if (!self.StepsInLoop(dt, target, loopStart)) return false;
+    if (!self.TargetAlive()) {
+      self._manager->KillInternal(self, false);
+      return true;
+    }
+    self._fullPosition = target;
+    self._position = static_cast<float>(target - loopStart);
+    self.Show(self._loopIndex, self._position);
+    if (self._flags.killed) return true;
+    if (self._onUpdate) Invoke(self._onUpdate);
+    return true;
+  }
 
  protected:
   void Startup() override {
@@ -74,32 +95,13 @@ class ValueTween final : public TweenBase {
   void Render(int, float, int toLoop, float toPos, bool, bool) override { Show(toLoop, toPos); }
 
  private:
-  // The in-loop step of Advance done without its general checks or a virtual
-  // call: the same order of target check, write and update callback.
-  static bool StepInLoop(TweenBase& base, float dt) {
-    auto& self = static_cast<ValueTween&>(base);
-    if (!(dt >= 0.0f)) dt = 0.0f;
-    double target, loopStart;
-    if (!self.StepsInLoop(dt, target, loopStart)) return false;
-    if (!self.TargetAlive()) {
-      self._manager->KillInternal(self, false);
-      return true;
-    }
-    self._fullPosition = target;
-    self._position = static_cast<float>(target - loopStart);
-    self.Show(self._loopIndex, self._position);
-    if (self._killed) return true;
-    if (self._onUpdate) Invoke(self._onUpdate);
-    return true;
-  }
-
   void Show(int toLoop, float toPos) {
     float fraction;
     if (_duration > 0.0f) {
       fraction = TimelineAt(toLoop, toPos) / _duration;
     } else {
-      fraction = _isComplete ? 1.0f : 0.0f;
-      if (_isComplete && _loopKind == LoopKind::Yoyo && (toLoop & 1) != 0) fraction = 0.0f;
+      fraction = _flags.isComplete ? 1.0f : 0.0f;
+      if (_flags.isComplete && _loopKind == LoopKind::Yoyo && (toLoop & 1) != 0) fraction = 0.0f;
     }
     T value = _start + _change * EvaluateEase(fraction);
     if (_loopKind == LoopKind::Incremental && toLoop > 0) value = value + _change * static_cast<float>(toLoop);
