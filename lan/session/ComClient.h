@@ -110,9 +110,9 @@ class ComClient {
   // is under way or without a connection.
   bool Disconnect();
 
-  // False (ready) before the handshake has finished, without a connection or
-  // for an unregistered channel; fails on a transport error or a value the
-  // channel can't frame.
+  // False (known at once, see SendTask) before the handshake has finished,
+  // without a connection or for an unregistered channel; fails on a
+  // transport error or a value the channel can't frame.
   template <class T>
   std::future<bool> Send(int16_t channelId, const T& data) {
     if (!IsConnected()) return ReadyFalse();

@@ -110,8 +110,9 @@ class ComServer {
   // does not fit a frame).
   std::vector<uint8_t> CreateBeaconData() const;
 
-  // False (ready) for a node whose handshake has not finished; fails for an
-  // RSA channel, a transport error or a value the channel can't frame.
+  // False (known at once, see SendTask) for a node whose handshake has not
+  // finished; fails for an RSA channel, a transport error or a value the
+  // channel can't frame.
   template <class T>
   std::future<bool> Send(const NodePtr& node, int16_t channelId, const T& data) {
     if (!node || !node->IsConnected()) return ReadyFalse();

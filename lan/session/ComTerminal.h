@@ -70,9 +70,9 @@ class ComTerminal {
   // The receiver's bound port while open (the system's choice for 0), else 0.
   int32_t LocalListenPort() const;
 
-  // False (ready) without a sender or for an unregistered channel; the
-  // payload is never encrypted. Fails on a transport error or a value the
-  // channel can't frame.
+  // False (known at once, see SendTask) without a sender or for an
+  // unregistered channel; the payload is never encrypted. Fails on a
+  // transport error or a value the channel can't frame.
   template <class T>
   std::future<bool> Send(const ComNode& node, int16_t channelId, const T& data) {
     return SendAny(node, channelId, IDataChannel::Ref(data));

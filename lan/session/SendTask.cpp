@@ -1,5 +1,8 @@
 #include "lan/session/SendTask.h"
 
+#include <atomic>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "lan/session/SessionFrame.h"
@@ -24,23 +27,69 @@ std::future<bool> RunOne(SendTask::Step step) {
   return SendTask::Chain(std::move(steps));
 }
 
-// One frame over one transport, the common case, in a single allocation
-// besides the future's.
-struct SingleSend {
-  SingleSend(FrameBuffer sent, SendTask::Pool owner) : frame(std::move(sent)), pool(std::move(owner)) {}
+// A future that holds `error`'s outcome (true, or the error as a
+// std::system_error) without a promise: setting a promise wakes its waiters
+// with a system call whether there are any or not, where a deferred future
+// costs that only if someone asks for the value.
+std::future<bool> Known(std::error_code error) {
+  if (error)
+    return std::async(std::launch::deferred, [error]() -> bool { throw std::system_error(error); });
+  return std::async(std::launch::deferred, [] { return true; });
+}
 
+// One frame over one transport, the common case. A send that completes before
+// its call returns (the frame went out at once) hands back a future that is
+// known already; one that completes later sets a promise.
+class SingleSend {
+ public:
+  SingleSend(FrameBuffer sent, SendTask::Pool owner) : frame_(std::move(sent)), pool_(std::move(owner)) {}
+
+  // Any thread, once.
   void Finish(std::error_code error) {
-    Give(pool, frame);
+    Give(pool_, frame_);
+    error_ = error;
+    if (state_.exchange(kFinished, std::memory_order_acq_rel) == kHandedOut) Settle(*promise_, error);
+  }
+
+  // Once, after the send was started.
+  std::future<bool> Handout() {
+    if (state_.load(std::memory_order_acquire) == kFinished) return Known(error_);
+    promise_.emplace();
+    auto future = promise_->get_future();
+    // Finished meanwhile: it left the promise to this call.
+    if (state_.exchange(kHandedOut, std::memory_order_acq_rel) == kFinished) Settle(*promise_, error_);
+    return future;
+  }
+
+  FrameBuffer& Frame() { return frame_; }
+
+ private:
+  static void Settle(std::promise<bool>& promise, std::error_code error) {
     if (error)
       promise.set_exception(std::make_exception_ptr(std::system_error(error)));
     else
       promise.set_value(true);
   }
 
-  FrameBuffer frame;
-  SendTask::Pool pool;
-  std::promise<bool> promise;
+  static constexpr int kSending = 0;
+  static constexpr int kHandedOut = 1;
+  static constexpr int kFinished = 2;
+
+  FrameBuffer frame_;
+  SendTask::Pool pool_;
+  std::error_code error_;  // written before state_ turns kFinished
+  std::optional<std::promise<bool>> promise_;  // written before state_ turns kHandedOut
+  std::atomic<int> state_{kSending};
 };
+
+// Starts one send of `frame` with `start(bytes, size, done)`.
+template <typename Start>
+std::future<bool> SendOnce(FrameBuffer frame, SendTask::Pool pool, Start&& start) {
+  auto send = std::make_shared<SingleSend>(std::move(frame), std::move(pool));
+  FrameBuffer& sent = send->Frame();
+  start(std::span<const uint8_t>(sent.bytes), sent.size, [send](std::error_code error) { send->Finish(error); });
+  return send->Handout();
+}
 
 struct ChainState {
   std::vector<SendTask::Step> steps;
@@ -67,15 +116,11 @@ void RunFrom(const std::shared_ptr<ChainState>& state, size_t index) {
 }  // namespace
 
 std::future<bool> SendTask::Ready(bool value) {
-  std::promise<bool> promise;
-  promise.set_value(value);
-  return promise.get_future();
+  return std::async(std::launch::deferred, [value] { return value; });
 }
 
 std::future<bool> SendTask::Failed(std::exception_ptr error) {
-  std::promise<bool> promise;
-  promise.set_exception(std::move(error));
-  return promise.get_future();
+  return std::async(std::launch::deferred, [error]() -> bool { std::rethrow_exception(error); });
 }
 
 SendTask::Step SendTask::TcpStep(std::shared_ptr<TCPConnection> connection, std::shared_ptr<FrameBuffer> frame,
@@ -102,20 +147,16 @@ SendTask::Step SendTask::UdpStep(std::shared_ptr<UDPTerminal> socket, std::strin
 }
 
 std::future<bool> SendTask::OverTcp(const std::shared_ptr<TCPConnection>& connection, FrameBuffer frame, Pool pool) {
-  auto send = std::make_shared<SingleSend>(std::move(frame), std::move(pool));
-  auto future = send->promise.get_future();
-  const std::span<const uint8_t> bytes(send->frame.bytes);
-  connection->Send(send->frame.size, bytes, [send](std::error_code error) { send->Finish(error); });
-  return future;
+  return SendOnce(std::move(frame), std::move(pool), [&](std::span<const uint8_t> bytes, int32_t size, Done done) {
+    connection->Send(size, bytes, std::move(done));
+  });
 }
 
 std::future<bool> SendTask::OverUdp(const std::shared_ptr<UDPTerminal>& socket, const std::string& ip, int port,
                                     FrameBuffer frame, Pool pool) {
-  auto send = std::make_shared<SingleSend>(std::move(frame), std::move(pool));
-  auto future = send->promise.get_future();
-  const std::span<const uint8_t> bytes(send->frame.bytes);
-  socket->Send(ip, port, send->frame.size, bytes, [send](std::error_code error) { send->Finish(error); });
-  return future;
+  return SendOnce(std::move(frame), std::move(pool), [&](std::span<const uint8_t> bytes, int32_t size, Done done) {
+    socket->Send(ip, port, size, bytes, std::move(done));
+  });
 }
 
 std::future<bool> SendTask::OverUdp(const std::shared_ptr<UDPSender>& sender, const std::string& ip, FrameBuffer frame,

@@ -3,7 +3,10 @@
 // that becomes true once the frame has gone to the transport, false when
 // nothing was sent by rule, and fails (holds an exception) on a transport
 // error or a frame that can't be built. The frame's array goes back to the
-// session's pool once the transport is done with it.
+// session's pool once the transport is done with it. An outcome known before
+// the send returns (nothing sent by rule, or the frame went out at once) comes
+// in a deferred future: get() and wait() return at once with it, and
+// wait_for reports std::future_status::deferred instead of ready.
 
 #include <cstdint>
 #include <exception>

@@ -37,7 +37,8 @@ public:
     static void Post(std::function<void()> work);
 
     // The shared I/O context, run by one thread started on first use and
-    // stopped at process exit. Every socket's reads, queued writes and
+    // stopped at process exit. Nothing else may run it: the sockets rely on
+    // that one thread to serialize their handlers. Every socket's reads, queued writes and
     // completions run there, so a handler that blocks it stalls every socket
     // of the process. At exit the thread stops; Global's owning reference to
     // the captured context is released then, so that work still queued in it

@@ -20,11 +20,11 @@
 namespace lan {
 
 TCPConnection::TCPConnection(asio::ip::tcp::socket client, int receiveBufferSize)
-    : _strand(asio::make_strand(Global::IoContext()))
-    , _client(_strand)
+    : _executor(Global::IoContext().get_executor())
+    , _client(_executor)
     , _receiveBuffer(static_cast<std::size_t>(receiveBufferSize > 0 ? receiveBufferSize : 0))
     , _receivePacker(std::span<std::uint8_t>(_receiveBuffer), 0)
-    , _handlerSet(_strand)
+    , _handlerSet(_executor)
 {
     UpdateClient(std::move(client));
     ApplyTimeout(SO_SNDTIMEO, _sendTimeOut);
@@ -99,7 +99,7 @@ void TCPConnection::SetOnPoll(PollHandler handler)
         _onPoll = handler ? std::make_shared<const PollHandler>(std::move(handler)) : nullptr;
     }
     if (auto self = weak_from_this().lock())
-        asio::post(_strand, [self] { self->_handlerSet.cancel(); });
+        asio::post(_executor, [self] { self->_handlerSet.cancel(); });
 }
 
 TCPConnection::PollHandler TCPConnection::OnPoll() const
@@ -132,7 +132,7 @@ void TCPConnection::Start()
             return;
         _started = true;
     }
-    asio::co_spawn(_strand, [self]() -> asio::awaitable<void> { co_await self->PollLoop(); }, asio::detached);
+    asio::co_spawn(_executor, [self]() -> asio::awaitable<void> { co_await self->PollLoop(); }, asio::detached);
 }
 
 asio::awaitable<void> TCPConnection::PollLoop()
@@ -141,7 +141,7 @@ asio::awaitable<void> TCPConnection::PollLoop()
     // pending read ends.
     _cancelToken.Register([weak = weak_from_this()] {
         if (auto self = weak.lock()) {
-            asio::dispatch(self->_strand, [self] {
+            asio::dispatch(self->_executor, [self] {
                 self->CloseClient();
                 self->_handlerSet.cancel();
             });
@@ -180,12 +180,12 @@ asio::awaitable<void> TCPConnection::PollLoop()
 void TCPConnection::StartSend(int size, std::span<const std::uint8_t> data, detail::SendCompletion completion)
 {
     if (size < 0 || static_cast<std::size_t>(size) > data.size()) {
-        detail::CompleteLater(_strand, std::move(completion.done), std::make_error_code(std::errc::invalid_argument));
+        detail::CompleteLater(_executor, std::move(completion.done), std::make_error_code(std::errc::invalid_argument));
         return;
     }
     auto self = weak_from_this().lock();
     if (!self || !IsConnected()) {
-        detail::CompleteLater(_strand, std::move(completion.done), {});
+        detail::CompleteLater(_executor, std::move(completion.done), {});
         return;
     }
     const std::uint8_t* bytes = data.data();
@@ -195,13 +195,13 @@ void TCPConnection::StartSend(int size, std::span<const std::uint8_t> data, deta
     {
         std::lock_guard lock(_sendMutex);
         if (_writing) {
-            // Behind frames already queued: the strand's writer takes it.
+            // Behind frames already queued: the I/O thread's writer takes it.
             _queued.push_back({bytes, length, std::move(completion.done)});
             return;
         }
         const int handle = _nativeHandle.load();
         if (handle < 0) {
-            detail::CompleteLater(_strand, std::move(completion.done), {});
+            detail::CompleteLater(_executor, std::move(completion.done), {});
             return;
         }
         while (sent < length) {
@@ -217,14 +217,14 @@ void TCPConnection::StartSend(int size, std::span<const std::uint8_t> data, deta
             break;
         }
         if (sent < length && !error) {
-            // The socket is full: the rest waits for the strand's writer.
+            // The socket is full: the rest waits for the I/O thread's writer.
             _writing = true;
             _queued.push_back({bytes + sent, length - sent, std::move(completion.done)});
-            asio::post(_strand, [self] { self->WriteQueued(); });
+            asio::post(_executor, [self] { self->WriteQueued(); });
             return;
         }
     }
-    detail::CompleteNow(_strand, std::move(completion), error);
+    detail::CompleteNow(_executor, std::move(completion), error);
 }
 
 void TCPConnection::WriteQueued()
@@ -242,7 +242,7 @@ void TCPConnection::WriteQueued()
     for (const PendingWrite& write : _inFlight)
         _gather.emplace_back(write.bytes, write.length);
     asio::async_write(_client, _gather,
-                      asio::bind_executor(_strand, [self = shared_from_this()](std::error_code error, std::size_t) {
+                      asio::bind_executor(_executor, [self = shared_from_this()](std::error_code error, std::size_t) {
                           std::vector<PendingWrite> finished;
                           finished.swap(self->_inFlight);
                           for (PendingWrite& write : finished)
@@ -278,7 +278,7 @@ void TCPConnection::Disconnect()
             handler(*this);
         return;
     }
-    asio::dispatch(_strand, [self] {
+    asio::dispatch(_executor, [self] {
         self->CloseClient();
         self->_handlerSet.cancel();
     });

@@ -11,7 +11,6 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
 
 #include <atomic>
@@ -30,21 +29,23 @@ namespace lan {
 // session's frame reader again and again, a one-writer send and a disconnect
 // that closes and reports once. Always owned through std::shared_ptr (the
 // poll loop and queued sends hold it alive until the connection is closed).
-// Reads, queued writes and the close run on the connection's strand, on the
-// library's I/O thread: the poll handler runs there too and reads with the
-// strand's executor. A send made while no write is queued goes out at once on
+// Reads, queued writes and the close run on the library's one I/O thread,
+// which serializes them: no strand stands between a socket's readiness and
+// its handler (a strand would queue every completion behind one more poll of
+// the reactor). The poll handler runs there too and reads with the I/O
+// context's executor. A send made while no write is queued goes out at once on
 // the caller's thread, non-blocking; what the socket can't take then, and
 // every frame sent while a write is queued or in flight, waits in the
-// connection's queue, and the strand writes all that is queued in one gathered
+// connection's queue, and the I/O thread writes all that is queued in one gathered
 // write. The close and the direct sends share a lock, so a direct send never
 // reaches a closed (or reused) descriptor.
 class TCPConnection : public std::enable_shared_from_this<TCPConnection> {
 public:
     using NetworkStream = asio::ip::tcp::socket;
-    using Strand = asio::strand<asio::io_context::executor_type>;
+    using Executor = asio::io_context::executor_type;
 
     // Reads one frame and delivers it: true to be called again, false to end
-    // the loop (which then disconnects). Runs on the connection's strand. The
+    // the loop (which then disconnects). Runs on the I/O thread. The
     // buffer (fixed in size: the largest frame this side can receive), the
     // packer over it and the source belong to the connection and live as long
     // as it does.
@@ -86,7 +87,7 @@ public:
     {
         return asio::async_initiate<Token, void(std::error_code)>(
             [this](auto handler, int length, std::span<const std::uint8_t> bytes) {
-                StartSend(length, bytes, detail::MakeCompletion(std::move(handler), _strand));
+                StartSend(length, bytes, detail::MakeCompletion(std::move(handler), _executor));
             },
             token, size, data);
     }
@@ -118,12 +119,12 @@ public:
     int Port() const { return _endPoint.Port(); }
 
     NetworkStream& Client() { return _client; }
-    const Strand& GetStrand() const { return _strand; }
+    const Executor& GetExecutor() const { return _executor; }
     CancellationSource& CancelToken() { return _cancelToken; }
 
 private:
     asio::awaitable<void> PollLoop();
-    // A frame (or what is left of one) waiting for the strand's writer.
+    // A frame (or what is left of one) waiting for the I/O thread's writer.
     struct PendingWrite {
         const std::uint8_t* bytes;
         std::size_t length;
@@ -131,14 +132,14 @@ private:
     };
 
     void StartSend(int size, std::span<const std::uint8_t> data, detail::SendCompletion completion);
-    // Strand: writes everything queued so far in one gathered write, then
+    // I/O thread: writes everything queued so far in one gathered write, then
     // again until the queue is empty.
     void WriteQueued();
-    // Strand: closes the socket under the send lock.
+    // I/O thread: closes the socket under the send lock.
     void CloseClient();
     void ApplyTimeout(int option, int milliseconds);
 
-    Strand _strand;
+    Executor _executor;
     NetworkStream _client;
     std::atomic<int> _nativeHandle{-1};
     IPEndPoint _endPoint;
@@ -162,7 +163,7 @@ private:
     std::vector<PendingWrite> _queued;
     bool _writing = false; // frames are queued or in flight: new ones queue behind them
 
-    // Strand-confined.
+    // I/O-thread-confined.
     asio::steady_timer _handlerSet; // wakes the loop while it waits for a poll handler
     std::vector<PendingWrite> _inFlight;
     std::vector<asio::const_buffer> _gather;

@@ -5,6 +5,7 @@
 
 #include <asio/bind_executor.hpp>
 #include <asio/dispatch.hpp>
+#include <asio/strand.hpp>
 #include <asio/steady_timer.hpp>
 
 #include <chrono>

@@ -5,6 +5,7 @@
 
 #include <asio/bind_executor.hpp>
 #include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
 
 #include <atomic>
 #include <chrono>

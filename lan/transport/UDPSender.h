@@ -37,7 +37,7 @@ public:
     {
         return asio::async_initiate<Token, void(std::error_code)>(
             [this](auto handler, const std::string& target, int length, std::span<const std::uint8_t> bytes) {
-                _core->SendTo(target, _portNum, length, bytes, detail::MakeCompletion(std::move(handler), _core->Strand()));
+                _core->SendTo(target, _portNum, length, bytes, detail::MakeCompletion(std::move(handler), _core->Executor()));
             },
             token, ip, size, data);
     }

@@ -38,8 +38,8 @@ std::shared_ptr<UDPSocketCore> UDPSocketCore::Create()
 }
 
 UDPSocketCore::UDPSocketCore()
-    : _strand(asio::make_strand(Global::IoContext()))
-    , _socket(_strand)
+    : _executor(Global::IoContext().get_executor())
+    , _socket(_executor)
     , _datagram(MaxDatagram)
 {
 }
@@ -100,7 +100,7 @@ bool UDPSocketCore::StartReceive()
     if (_nativeHandle.load() < 0 || IsCancelled())
         return false;
     _active = true;
-    asio::dispatch(_strand, [self = shared_from_this()] {
+    asio::dispatch(_executor, [self = shared_from_this()] {
         if (self->_loopRunning || !self->_socket.is_open())
             return;
         self->_loopRunning = true;
@@ -117,7 +117,7 @@ void UDPSocketCore::RunLoop()
     }
     _socket.async_receive_from(
         asio::buffer(_datagram), _sender,
-        asio::bind_executor(_strand, [self = shared_from_this()](std::error_code error, std::size_t size) {
+        asio::bind_executor(_executor, [self = shared_from_this()](std::error_code error, std::size_t size) {
             // A receive error (the socket closed included) ends the loop quietly.
             if (error || !self->_active || self->IsCancelled()) {
                 self->_loopRunning = false;
@@ -152,7 +152,7 @@ void UDPSocketCore::Close()
     _cancel.Cancel();
     SetOnReceive(nullptr);
     _nativeHandle = -1;
-    asio::dispatch(_strand, [self = shared_from_this()] {
+    asio::dispatch(_executor, [self = shared_from_this()] {
         std::lock_guard lock(self->_sendMutex);
         std::error_code ignored;
         self->_socket.close(ignored);
@@ -186,7 +186,7 @@ void UDPSocketCore::Send(asio::ip::udp::endpoint destination, const std::uint8_t
         std::lock_guard lock(_sendMutex);
         const int handle = _nativeHandle.load();
         if (_sending || handle < 0) {
-            // Behind queued items, or on a closed socket: the strand's send
+            // Behind queued items, or on a closed socket: the I/O thread's send
             // reports it.
             QueueLocked({destination, data, size, std::move(completion.done), false});
             return;
@@ -203,7 +203,7 @@ void UDPSocketCore::Send(asio::ip::udp::endpoint destination, const std::uint8_t
         if (sent < 0)
             error = std::error_code(errno, std::system_category());
     }
-    CompleteNow(_strand, std::move(completion), error);
+    CompleteNow(_executor, std::move(completion), error);
 }
 
 void UDPSocketCore::QueueLocked(PendingSend send)
@@ -212,7 +212,7 @@ void UDPSocketCore::QueueLocked(PendingSend send)
     if (_sending)
         return;
     _sending = true;
-    asio::post(_strand, [self = shared_from_this()] { self->SendQueued(); });
+    asio::post(_executor, [self = shared_from_this()] { self->SendQueued(); });
 }
 
 void UDPSocketCore::SendQueued()
@@ -230,12 +230,12 @@ void UDPSocketCore::SendQueued()
     if (next.connect) {
         std::error_code ignored;
         _socket.connect(next.destination, ignored);
-        // On a later strand turn so that a long queue never recurses.
-        asio::post(_strand, [self = shared_from_this()] { self->SendQueued(); });
+        // On a later turn of the I/O thread so that a long queue never recurses.
+        asio::post(_executor, [self = shared_from_this()] { self->SendQueued(); });
         return;
     }
     _socket.async_send_to(asio::buffer(next.data, next.size), next.destination,
-                          asio::bind_executor(_strand, [self = shared_from_this(), done = std::move(next.done)](
+                          asio::bind_executor(_executor, [self = shared_from_this(), done = std::move(next.done)](
                                                            std::error_code error, std::size_t) {
                               done(error);
                               self->SendQueued();
@@ -248,7 +248,7 @@ void UDPSocketCore::SendTo(const std::string& ip, int port, int size, std::span<
     const auto destination = (port > 0 && port <= 65535) ? IPEndPoint::Parse(ip, static_cast<std::uint16_t>(port))
                                                          : std::nullopt;
     if (!destination || size < 0 || static_cast<std::size_t>(size) > data.size()) {
-        CompleteLater(_strand, std::move(completion.done), std::make_error_code(std::errc::invalid_argument));
+        CompleteLater(_executor, std::move(completion.done), std::make_error_code(std::errc::invalid_argument));
         return;
     }
     Send(destination->ToUdp(), data.data(), static_cast<std::size_t>(size), std::move(completion));

@@ -5,7 +5,6 @@
 #include "lan/transport/Completion.h"
 
 #include <asio/ip/udp.hpp>
-#include <asio/strand.hpp>
 #include <asio/io_context.hpp>
 
 #include <atomic>
@@ -24,7 +23,8 @@ namespace lan::detail {
 // The shared state behind UDPReceiver, UDPSender and UDPTerminal: one UDP
 // socket on the library's I/O thread, its single receive loop and its
 // one-writer send queue. The receive loop, queued sends and the close run on
-// the core's strand; a send made while nothing is queued goes out at once on
+// the library's one I/O thread, which serializes them (no strand: see
+// TCPConnection); a send made while nothing is queued goes out at once on
 // the caller's thread (non-blocking), and one the socket can't take then
 // queues. The loop and queued sends hold the core alive until the socket is
 // closed.
@@ -71,10 +71,10 @@ public:
     int LocalPort() const;
     int RemotePort() const;
 
-    asio::strand<asio::io_context::executor_type>& Strand() { return _strand; }
+    const asio::io_context::executor_type& Executor() const { return _executor; }
 
 private:
-    // A datagram, or a Connect (no `done`), waiting for the strand.
+    // A datagram, or a Connect (no `done`), waiting for the I/O thread.
     struct PendingSend {
         asio::ip::udp::endpoint destination;
         const std::uint8_t* data = nullptr;
@@ -85,19 +85,19 @@ private:
 
     UDPSocketCore();
     void RunLoop();
-    // Caller holds _sendMutex: queues `send` and starts the strand's sender
+    // Caller holds _sendMutex: queues `send` and starts the I/O thread's sender
     // unless it runs.
     void QueueLocked(PendingSend send);
-    // Strand: sends the queued items one after another until none is left.
+    // I/O thread: sends the queued items one after another until none is left.
     void SendQueued();
 
-    asio::strand<asio::io_context::executor_type> _strand;
+    asio::io_context::executor_type _executor;
     asio::ip::udp::socket _socket;
     std::atomic<int> _nativeHandle{-1};
     std::vector<std::uint8_t> _datagram;
     asio::ip::udp::endpoint _sender;
     std::atomic<bool> _active{false};
-    bool _loopRunning = false; // strand-confined
+    bool _loopRunning = false; // I/O-thread-confined
     CancellationSource _cancel;
     // The handler, shared so that the loop takes it per datagram without
     // copying it.

@@ -44,7 +44,7 @@ public:
     {
         return asio::async_initiate<Token, void(std::error_code)>(
             [this](auto handler, const std::string& target, int targetPort, int length, std::span<const std::uint8_t> bytes) {
-                _core->SendTo(target, targetPort, length, bytes, detail::MakeCompletion(std::move(handler), _core->Strand()));
+                _core->SendTo(target, targetPort, length, bytes, detail::MakeCompletion(std::move(handler), _core->Executor()));
             },
             token, ip, port, size, data);
     }

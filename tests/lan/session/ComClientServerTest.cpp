@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,27 @@ TEST_F(ComClientServerTest, DataTravelsOnEveryChannelKindBothWays)
         EXPECT_EQ(atServer[i].nodes.front(), speedy && !reliable ? nullptr : node.get()) << kinds[i].id;
         EXPECT_EQ(atClient[i].nodes.front() == nullptr, speedy && reliable) << kinds[i].id;
     }
+}
+
+// Far more than the client's socket buffer at once: most sends queue behind
+// a full socket and complete later, on the I/O thread, the first ones at once;
+// every task still becomes true and the frames arrive whole and in order.
+TEST_F(ComClientServerTest, SendsBeyondTheSocketBufferCompleteAndArriveInOrder)
+{
+    Received atServer;
+    server.AddChannel(Recording(15, QosType::Reliable, Compression::None, Encryption::None, CheckMode::Sequre, atServer));
+    client.AddChannel(Recording(15, QosType::Reliable, Compression::None, Encryption::None, CheckMode::Sequre, atServer));
+    Handshake();
+    std::vector<std::string> sent;
+    std::vector<std::future<bool>> tasks;
+    for (int i = 0; i < 48; ++i) {
+        sent.push_back(std::to_string(i) + std::string(20000, static_cast<char>('a' + i % 26)));
+        tasks.push_back(client.Send(15, sent.back()));
+    }
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        EXPECT_TRUE(tasks[i].get()) << i;
+    ASSERT_TRUE(PumpUntil([&] { return atServer.values.size() == sent.size(); }));
+    EXPECT_EQ(atServer.values, sent);
 }
 
 TEST_F(ComClientServerTest, SendErrorsFailTheTaskAndBroadcastSkipsTheException)
