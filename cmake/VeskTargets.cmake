@@ -7,6 +7,10 @@ function(vesk_apply_standard target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
                          -Wno-missing-field-initializers
                          $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+  # g++ 12 at -O2 reports -Wrestrict inside libstdc++'s own string code (a
+  # false positive of that release); off there only, so a real one stands out.
+  target_compile_options(${target} PRIVATE
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
   if(VESK_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -7,6 +7,5 @@ list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tracker/TimeTrackerRecorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracker/TimeTrackerXml.cpp
 )
-# `vesk` is made after every list is read; the XML reader and writer are
-# private to it.
-cmake_language(DEFER CALL target_link_libraries vesk PRIVATE pugixml::pugixml)
+# The XML reader and writer are private to the developer tools.
+list(APPEND VESK_PRIVATE_DEPS pugixml::pugixml)

@@ -15,9 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/VeskExtensions.h"
-#include "framework/interfaces/UICanvas.h"
-#include "framework/interfaces/UIView.h"
 #include "game/BaseGameData.h"
+#include "ui/UICanvas.h"
+#include "ui/UIView.h"
 #include "variables/VeskEvent.h"
 
 namespace vesk {

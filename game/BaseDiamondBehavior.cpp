@@ -1,10 +1,10 @@
 #include "game/BaseDiamondBehavior.h"
 
+#include "characters/BaseCharacterController.h"
 #include "engine/tween/EngineTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenAnimation.h"
 #include "feedback/FeedbackDispatcher.h"
-#include "framework/interfaces/BaseCharacterController.h"
 #include "game/GameData.h"
 #include "variables/VeskInt.h"
 

@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "characters/BaseCharacterController.h"
+#include "devtools/tuning/DebugPopulate.h"
+#include "devtools/tuning/TweakProfile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,16 +17,13 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/tween/EngineTweens.h"
 #include "framework/VeskUtilities.h"
-#include "framework/interfaces/BaseCharacterController.h"
-#include "framework/interfaces/DebugPopulate.h"
-#include "framework/interfaces/TweakProfile.h"
-#include "framework/interfaces/UICanvas.h"
 #include "game/DiamondsManager.h"
 #include "game/FlowVariables.h"
 #include "game/GameData.h"
 #include "game/GameInstance.h"
 #include "game/LevelList.h"
 #include "game/LevelManager.h"
+#include "ui/UICanvas.h"
 #include "variables/VeskBool.h"
 #include "variables/VeskDataAsset.h"
 #include "variables/VeskEvent.h"

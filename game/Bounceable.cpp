@@ -1,11 +1,11 @@
 #include "game/Bounceable.h"
 
+#include "characters/abilities/JumpAbility.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/VeskExtensions.h"
-#include "framework/interfaces/JumpAbility.h"
 #include "game/GameData.h"
 #include "game/GameInstance.h"
 #include "game/GoalTarget.h"

@@ -1,10 +1,10 @@
 #include "game/ColorHighlight.h"
 
 #include "engine/ui/Selectable.h"
-#include "framework/interfaces/EventSystemSelection.h"
-#include "framework/interfaces/UITheme.h"
 #include "game/ColorModified.h"
 #include "game/GameData.h"
+#include "ui/EventSystemSelection.h"
+#include "ui/UITheme.h"
 
 namespace vesk {
 

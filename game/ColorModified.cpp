@@ -1,8 +1,8 @@
 #include "game/ColorModified.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/interfaces/UITheme.h"
 #include "game/GameData.h"
+#include "ui/UITheme.h"
 
 namespace vesk {
 

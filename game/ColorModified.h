@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/VeskBehavior.h"
-#include "framework/interfaces/SubmitBehavior.h"
+#include "ui/SubmitBehavior.h"
 
 namespace vesk {
 

@@ -22,8 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerHandler.h"
 #include "framework/VeskBehavior.h"
-#include "framework/interfaces/ClickableBehavior.h"
-#include "framework/interfaces/UIColorListener.h"
+#include "ui/ClickableBehavior.h"
+#include "ui/UIColorListener.h"
 
 namespace vesk {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/BaseCharacterController.h"
 #include "engine/core/Log.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -13,7 +14,6 @@
 #include "framework/ObjectPooler.h"
 #include "framework/VeskExtensions.h"
 #include "framework/VeskUtilities.h"
-#include "framework/interfaces/BaseCharacterController.h"
 #include "game/DiamondsCount.h"
 #include "game/GameData.h"
 #include "variables/VeskInt.h"

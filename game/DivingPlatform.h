@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterController.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "framework/VeskBehavior.h"
-#include "framework/interfaces/CharacterController.h"
 
 namespace vesk {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/abilities/RagdollAbility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTarget.h"
 #include "framework/VeskExtensions.h"
-#include "framework/interfaces/RagdollAbility.h"
 #include "game/DivingPlatform.h"
 #include "game/GameData.h"
 #include "game/GameInstance.h"

@@ -10,13 +10,13 @@
 
 #include <vector>
 
+#include "characters/CharacterController.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "framework/VeskBehavior.h"
-#include "framework/interfaces/CharacterController.h"
 
 namespace vesk {
 

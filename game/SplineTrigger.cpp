@@ -1,9 +1,9 @@
 #include "game/SplineTrigger.h"
 
+#include "characters/BaseCharacterController.h"
+#include "characters/movement/BaseSplineAbility.h"
 #include "engine/core/GameObject.h"
 #include "framework/VeskExtensions.h"
-#include "framework/interfaces/BaseCharacterController.h"
-#include "framework/interfaces/BaseSplineAbility.h"
 #include "game/GameData.h"
 #include "game/Spline.h"
 #include "variables/VeskLayerMask.h"

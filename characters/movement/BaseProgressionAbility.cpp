@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "framework/VeskExtensions.h"
 #include "framework/VeskUtilities.h"
-#include "framework/interfaces/BaseEndingTrigger.h"
+#include "game/BaseEndingTrigger.h"
 #include "game/GameData.h"
 #include "game/GameInstance.h"
 #include "variables/VeskEvent.h"

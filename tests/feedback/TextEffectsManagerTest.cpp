@@ -11,8 +11,8 @@
 #include "feedback/FeedbackRuntimeObject.h"
 #include "feedback/TextEffectsData.h"
 #include "framework/PooledObject.h"
-#include "framework/interfaces/UICanvas.h"
 #include "tests/feedback/FeedbackFixture.h"
+#include "ui/UICanvas.h"
 
 namespace vesk::testing {
 namespace {

@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/RigidbodyConstraints.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyConstraints.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/VeskExtensions.h"
-#include "framework/interfaces/ScrollBehavior.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "ui/ScrollBehavior.h"
 
 namespace vesk::testing {
 namespace {

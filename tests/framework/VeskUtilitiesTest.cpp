@@ -15,9 +15,9 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/interfaces/UICanvas.h"
-#include "framework/interfaces/UIView.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "ui/UICanvas.h"
+#include "ui/UIView.h"
 #include "variables/GameState.h"
 
 namespace vesk::testing {

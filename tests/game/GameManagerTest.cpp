@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "characters/BaseCharacterController.h"
+#include "devtools/tuning/DebugPopulate.h"
+#include "devtools/tuning/TweakProfile.h"
 #include "engine/core/Application.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/tween/EngineTweens.h"
-#include "framework/interfaces/BaseCharacterController.h"
-#include "framework/interfaces/DebugPopulate.h"
-#include "framework/interfaces/TweakProfile.h"
 #include "game/DiamondsManager.h"
 #include "game/GameInstance.h"
 #include "tests/game/FlowFixture.h"

@@ -17,7 +17,7 @@
 #include "feedback/FeedbackData.h"
 #include "feedback/FeedbackObject.h"
 #include "feedback/FeedbacksList.h"
-#include "framework/interfaces/BaseEndingTrigger.h"
+#include "game/BaseEndingTrigger.h"
 #include "variables/VeskFloat.h"
 
 namespace vesk::testing {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterController.h"
+#include "characters/abilities/JumpAbility.h"
+#include "characters/abilities/RagdollAbility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,12 +21,9 @@
 #include "engine/core/Transform.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
-#include "framework/interfaces/CharacterController.h"
-#include "framework/interfaces/JumpAbility.h"
-#include "framework/interfaces/RagdollAbility.h"
-#include "ui/UsernamesAndFlags.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "ui/UsernamesAndFlags.h"
 #include "variables/VeskEvent.h"
 #include "variables/VeskFloat.h"
 #include "variables/VeskInt.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/BaseCharacterController.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/ParticleSystem.h"
-#include "framework/interfaces/BaseCharacterController.h"
 #include "tests/game/diamonds/DiamondsFixture.h"
 
 namespace vesk::testing {

@@ -20,10 +20,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/interfaces/UICanvas.h"
 #include "game/DiamondsCount.h"
 #include "game/DiamondsManager.h"
 #include "game/GameData.h"
+#include "ui/UICanvas.h"
 #include "variables/VeskGameState.h"
 #include "variables/VeskInt.h"
 

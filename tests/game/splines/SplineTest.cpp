@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "characters/BaseCharacterController.h"
+#include "characters/movement/BaseSplineAbility.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "framework/interfaces/BaseCharacterController.h"
-#include "framework/interfaces/BaseSplineAbility.h"
 #include "game/GameData.h"
 #include "game/Spline.h"
 #include "game/SplineTrigger.h"

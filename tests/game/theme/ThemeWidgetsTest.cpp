@@ -16,14 +16,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/interfaces/EventSystemSelection.h"
-#include "framework/interfaces/SubmitBehavior.h"
-#include "framework/interfaces/UIColorListener.h"
-#include "framework/interfaces/UITheme.h"
 #include "game/ColorHighlight.h"
 #include "game/ColorModified.h"
 #include "game/ColorSwitchBehavior.h"
 #include "game/GameData.h"
+#include "ui/EventSystemSelection.h"
+#include "ui/SubmitBehavior.h"
+#include "ui/UIColorListener.h"
+#include "ui/UITheme.h"
 
 namespace vesk {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/tween/EngineTweens.h"
-#include "framework/interfaces/UICanvas.h"
 #include "game/DiamondsManager.h"
 #include "tests/ui/ladder/LadderFixture.h"
+#include "ui/UICanvas.h"
 
 namespace vesk::testing {
 namespace {

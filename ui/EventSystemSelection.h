@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide notice of a new interface selection (or none), for the
-// whole run of an engine context. Nothing of the framework raises it.
+// whole run of an engine context. Nothing in the program raises it; the
+// game flow's colour highlight listens to it.
 //
 // Thread: main thread only.
 

@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the characters subsystem; kept so existing includes still work.
-#include "characters/abilities/JumpAbility.h"
