@@ -1,4 +1,4 @@
-# Sources of the mesh-carving toolkit (library `vesk`), on Clipper 6.
+# Sources of the mesh-carving toolkit (library `vesk_carving`), on Clipper 6.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CarvableArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarvableAreaRenderer.cpp

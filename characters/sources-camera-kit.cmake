@@ -1,4 +1,4 @@
-# Sources of the camera components and the single-rig camera (library `vesk`).
+# Sources of the camera components and the single-rig camera (library `vesk_characters`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/camera/BaseCameraBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera/BaseCameraClampPosition.cpp

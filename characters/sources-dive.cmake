@@ -1,4 +1,4 @@
-# Sources of the dive abilities and the ragdoll (library `vesk`); listed only
+# Sources of the dive abilities and the ragdoll (library `vesk_characters`); listed only
 # once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/abilities/AnimationsAbility.cpp

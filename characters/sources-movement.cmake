@@ -1,4 +1,4 @@
-# Sources of the movement kit abilities (library `vesk`).
+# Sources of the movement kit abilities (library `vesk_characters`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/movement/BaseClampMoveAbility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movement/BaseClampPositionAbility.cpp

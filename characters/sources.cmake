@@ -1,4 +1,4 @@
-# Sources of the characters, input and cameras (library `vesk`); listed only
+# Sources of the characters, input and cameras (library `vesk_characters`); listed only
 # once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AimAbility.cpp

@@ -1,4 +1,4 @@
-# Sources of the LAN remote-device client (library `vesk`): the link from the
+# Sources of the LAN remote-device client (library `vesk_devtools`): the link from the
 # phone to a developer's host tool.
 #
 # The readers of what the host sends (texts, pictures, haptic data) need

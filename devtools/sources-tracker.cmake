@@ -1,4 +1,4 @@
-# Sources of the project time tracker (library `vesk`): the record of tasks
+# Sources of the project time tracker (library `vesk_devtools`): the record of tasks
 # and days, its XML form, and the recorder that keeps it in a file.
 find_package(pugixml REQUIRED CONFIG)
 list(APPEND VESK_SOURCES

@@ -1,5 +1,5 @@
 # Sources of the tuning profiles and the debug menu's variable editors
-# (library `vesk`).
+# (library `vesk_devtools`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tuning/DebugPopulate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tuning/TweakData.cpp

@@ -1,4 +1,4 @@
-# Sources of the tween sequence component (library `vesk`).
+# Sources of the tween sequence component (library `vesk_feedback`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/sequence/TweenSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sequence/TweenSequenceData.cpp

@@ -1,4 +1,4 @@
-# Sources of the feedback dispatch and the effect managers (library `vesk`);
+# Sources of the feedback dispatch and the effect managers (library `vesk_feedback`);
 # listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FeedbackData.cpp

@@ -1,4 +1,4 @@
-# Sources of the debug shapes (library `vesk`); listed only once they compile.
+# Sources of the debug shapes (library `vesk_framework`); listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/debug/BatchedLineDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug/DebugDraw.cpp

@@ -1,4 +1,4 @@
-# Sources of the adaptive render quality (library `vesk`).
+# Sources of the adaptive render quality (library `vesk_framework`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/quality/DynamicQuality.cpp
 )

@@ -1,5 +1,5 @@
 # Sources of the listeners, one-argument events, field markers, small tools
-# and vector swizzles (library `vesk`); the events, markers and swizzles are
+# and vector swizzles (library `vesk_framework`); the events, markers and swizzles are
 # headers only.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/listeners/ComponentListener.cpp

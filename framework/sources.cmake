@@ -1,4 +1,4 @@
-# Sources of the framework core (library `vesk`); listed only once they compile.
+# Sources of the framework core (library `vesk_framework`); listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ObjectPooler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PooledObject.cpp

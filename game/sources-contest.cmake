@@ -1,4 +1,4 @@
-# Sources of the diving contest and the pool (library `vesk`); listed only
+# Sources of the diving contest and the pool (library `vesk_game`); listed only
 # once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Bounceable.cpp

@@ -1,4 +1,4 @@
-# Sources of the diamonds (library `vesk`); listed only once they compile.
+# Sources of the diamonds (library `vesk_game`); listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BaseDiamondBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiamondsCount.cpp

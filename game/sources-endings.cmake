@@ -1,4 +1,4 @@
-# Sources of the level-track kit's endings and triggers (library `vesk`).
+# Sources of the level-track kit's endings and triggers (library `vesk_game`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BaseDeathTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseEndingStairs.cpp

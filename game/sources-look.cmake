@@ -1,5 +1,5 @@
 # Sources of the zone colours, the level-track kit (bending, splines) and the
-# theme colour widgets (library `vesk`); listed only once they compile.
+# theme colour widgets (library `vesk_game`); listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BaseColorsListener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseLevelBender.cpp

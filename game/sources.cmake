@@ -1,4 +1,4 @@
-# Sources of the game flow (library `vesk`); listed only once they compile.
+# Sources of the game flow (library `vesk_game`); listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BaseGameData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseGameManager.cpp

@@ -1,4 +1,4 @@
-# Sources of the variable-bound widgets (library `vesk`).
+# Sources of the variable-bound widgets (library `vesk_ui`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DropdownBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFieldBehavior.cpp

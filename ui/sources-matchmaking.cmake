@@ -1,5 +1,5 @@
 # Sources of the opponent names, flags and matchmaking screen (library
-# `vesk`); listed only once they compile.
+# `vesk_ui`); listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FlagDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlagSwatch.cpp

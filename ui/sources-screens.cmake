@@ -1,4 +1,4 @@
-# Sources of the screens, navigation and boot loader (library `vesk`);
+# Sources of the screens, navigation and boot loader (library `vesk_ui`);
 # listed only once they compile.
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Splash.cpp

@@ -1,4 +1,4 @@
-# Sources of the interface theme and the in-game labels (library `vesk`).
+# Sources of the interface theme and the in-game labels (library `vesk_ui`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GetIconSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelNumberText.cpp

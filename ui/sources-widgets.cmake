@@ -1,4 +1,4 @@
-# Sources of the clickable widgets (library `vesk`).
+# Sources of the clickable widgets (library `vesk_ui`).
 list(APPEND VESK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ButtonBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClickableBehavior.cpp
