@@ -26,7 +26,7 @@ struct CtxDeleter {
 
 std::shared_ptr<const Aes> Aes::Create(std::string& error) {
   std::shared_ptr<Aes> aes(new Aes());
-  if (RAND_bytes(aes->key_.data(), kKeySize) != 1 || RAND_bytes(aes->iv_.data(), kIVSize) != 1) {
+  if (RAND_bytes(aes->_key.data(), kKeySize) != 1 || RAND_bytes(aes->_iv.data(), kIVSize) != 1) {
     error = OpenSslError("The random source failed.");
     return nullptr;
   }
@@ -44,8 +44,8 @@ std::shared_ptr<const Aes> Aes::FromKeyPair(std::span<const uint8_t> key, std::s
     return nullptr;
   }
   std::shared_ptr<Aes> aes(new Aes());
-  std::copy(key.begin(), key.end(), aes->key_.begin());
-  std::copy(iv.begin(), iv.end(), aes->iv_.begin());
+  std::copy(key.begin(), key.end(), aes->_key.begin());
+  std::copy(iv.begin(), iv.end(), aes->_iv.begin());
   return aes;
 }
 
@@ -82,7 +82,7 @@ bool Aes::EncryptTo(std::span<const uint8_t> source, std::span<uint8_t> target, 
   int updated = 0;
   int final = 0;
   if (!ctx || Cipher() == nullptr ||
-      EVP_EncryptInit_ex2(ctx.get(), Cipher(), key_.data(), iv_.data(), nullptr) != 1 ||
+      EVP_EncryptInit_ex2(ctx.get(), Cipher(), _key.data(), _iv.data(), nullptr) != 1 ||
       EVP_EncryptUpdate(ctx.get(), target.data(), &updated, source.data(), n) != 1 ||
       EVP_EncryptFinal_ex(ctx.get(), target.data() + updated, &final) != 1) {
     error = OpenSslError("Encryption failed.");
@@ -108,7 +108,7 @@ bool Aes::Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, st
   int written = 0;
   int final = 0;
   if (!ctx || Cipher() == nullptr ||
-      EVP_DecryptInit_ex2(ctx.get(), Cipher(), key_.data(), iv_.data(), nullptr) != 1 ||
+      EVP_DecryptInit_ex2(ctx.get(), Cipher(), _key.data(), _iv.data(), nullptr) != 1 ||
       EVP_DecryptUpdate(ctx.get(), out.data(), &written, source.data(), n) != 1) {
     error = OpenSslError("Decryption failed.");
     out.clear();

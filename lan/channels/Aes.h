@@ -31,8 +31,8 @@ class Aes {
   static std::shared_ptr<const Aes> FromKeyPair(std::span<const uint8_t> key, std::span<const uint8_t> iv,
                                                 std::string& error);
 
-  std::span<const uint8_t> Key() const { return key_; }
-  std::span<const uint8_t> IV() const { return iv_; }
+  std::span<const uint8_t> Key() const { return _key; }
+  std::span<const uint8_t> IV() const { return _iv; }
 
   // Ciphertext of `source` with PKCS7 padding: 16 * (n / 16 + 1) bytes for n
   // input bytes. Fails only when the input is larger than INT32_MAX - 16.
@@ -51,8 +51,8 @@ class Aes {
  private:
   Aes() = default;
 
-  std::array<uint8_t, kKeySize> key_{};
-  std::array<uint8_t, kIVSize> iv_{};
+  std::array<uint8_t, kKeySize> _key{};
+  std::array<uint8_t, kIVSize> _iv{};
 };
 
 }  // namespace lan

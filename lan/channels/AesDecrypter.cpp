@@ -4,15 +4,15 @@
 
 namespace lan {
 
-AesDecrypter::AesDecrypter(std::shared_ptr<const Aes> aes) : aes_(std::move(aes)) {}
+AesDecrypter::AesDecrypter(std::shared_ptr<const Aes> aes) : _aes(std::move(aes)) {}
 
 bool AesDecrypter::Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const {
-  if (!aes_) {
+  if (!_aes) {
     error = "The AES key is not set.";
     out.clear();
     return false;
   }
-  return aes_->Decrypt(source, out, error);
+  return _aes->Decrypt(source, out, error);
 }
 
 }  // namespace lan

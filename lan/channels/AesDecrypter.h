@@ -17,10 +17,10 @@ class AesDecrypter : public IDecrypter {
 
   bool Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const override;
 
-  const std::shared_ptr<const Aes>& GetAes() const { return aes_; }
+  const std::shared_ptr<const Aes>& GetAes() const { return _aes; }
 
  private:
-  std::shared_ptr<const Aes> aes_;
+  std::shared_ptr<const Aes> _aes;
 };
 
 }  // namespace lan

@@ -4,15 +4,15 @@
 
 namespace lan {
 
-AesEncrypter::AesEncrypter(std::shared_ptr<const Aes> aes) : aes_(std::move(aes)) {}
+AesEncrypter::AesEncrypter(std::shared_ptr<const Aes> aes) : _aes(std::move(aes)) {}
 
 bool AesEncrypter::Encrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const {
-  if (!aes_) {
+  if (!_aes) {
     error = "The AES key is not set.";
     out.clear();
     return false;
   }
-  return aes_->Encrypt(source, out, error);
+  return _aes->Encrypt(source, out, error);
 }
 
 }  // namespace lan

@@ -19,18 +19,18 @@ class AesEncrypter : public IEncrypter {
   bool Encrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const override;
   bool EncryptTo(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t& written,
                  std::string& error) const override {
-    if (!aes_) {
+    if (!_aes) {
       error = "The AES key is not set.";
       return false;
     }
-    return aes_->EncryptTo(source, target, written, error);
+    return _aes->EncryptTo(source, target, written, error);
   }
   int32_t MaxEncryptedSize(int32_t plainSize) const override { return Aes::EncryptedSize(plainSize); }
 
-  const std::shared_ptr<const Aes>& GetAes() const { return aes_; }
+  const std::shared_ptr<const Aes>& GetAes() const { return _aes; }
 
  private:
-  std::shared_ptr<const Aes> aes_;
+  std::shared_ptr<const Aes> _aes;
 };
 
 }  // namespace lan

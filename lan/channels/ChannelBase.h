@@ -23,21 +23,21 @@ class ChannelBase : public IDataChannel {
  public:
   using ReceivedHandler = Handler;
 
-  int16_t ChannelID() const override { return channelID_; }
-  QosType Qos() const override { return qos_; }
-  lan::Compression Compression() const override { return compression_; }
-  lan::Encryption Encryption() const override { return encryption_; }
-  lan::CheckMode CheckMode() const override { return checkMode_; }
+  int16_t ChannelID() const override { return _channelID; }
+  QosType Qos() const override { return _qos; }
+  lan::Compression Compression() const override { return _compression; }
+  lan::Encryption Encryption() const override { return _encryption; }
+  lan::CheckMode CheckMode() const override { return _checkMode; }
 
   // Handlers run in the order they were added. A handler added while
   // Received runs is called from the next Received on. An empty one is not
   // added.
   void AddOnReceived(ReceivedHandler handler) {
     if (!handler) return;
-    std::lock_guard<std::mutex> lock(handlersMutex_);
-    auto next = std::make_shared<std::vector<ReceivedHandler>>(*handlers_);
+    std::lock_guard<std::mutex> lock(_handlersMutex);
+    auto next = std::make_shared<std::vector<ReceivedHandler>>(*_handlers);
     next->push_back(std::move(handler));
-    handlers_ = std::move(next);
+    _handlers = std::move(next);
   }
   bool HasOnReceived() const { return !Handlers()->empty(); }
 
@@ -47,13 +47,13 @@ class ChannelBase : public IDataChannel {
 
   ChannelBase(int16_t channelID, QosType qos, lan::Compression compression, lan::Encryption encryption,
               lan::CheckMode checkMode, std::shared_ptr<const TypedConverter<T>> converter)
-      : channelID_(channelID),
-        qos_(qos),
-        compression_(compression),
-        encryption_(encryption),
-        checkMode_(checkMode),
-        converter_(std::move(converter)),
-        handlers_(std::make_shared<const std::vector<ReceivedHandler>>()) {}
+      : _channelID(channelID),
+        _qos(qos),
+        _compression(compression),
+        _encryption(encryption),
+        _checkMode(checkMode),
+        _converter(std::move(converter)),
+        _handlers(std::make_shared<const std::vector<ReceivedHandler>>()) {}
 
   // Builds the converter of T, then the channel with `onReceived` as its
   // first handler. Null, with the reason in `error` when given, when the
@@ -76,20 +76,20 @@ class ChannelBase : public IDataChannel {
   // The handlers as they are now; the list is replaced, never changed in
   // place, so the snapshot stays valid while handlers are added.
   std::shared_ptr<const std::vector<ReceivedHandler>> Handlers() const {
-    std::lock_guard<std::mutex> lock(handlersMutex_);
-    return handlers_;
+    std::lock_guard<std::mutex> lock(_handlersMutex);
+    return _handlers;
   }
 
-  const int16_t channelID_;
-  const QosType qos_;
-  const lan::Compression compression_;
-  const lan::Encryption encryption_;
-  const lan::CheckMode checkMode_;
-  const std::shared_ptr<const TypedConverter<T>> converter_;
+  const int16_t _channelID;
+  const QosType _qos;
+  const lan::Compression _compression;
+  const lan::Encryption _encryption;
+  const lan::CheckMode _checkMode;
+  const std::shared_ptr<const TypedConverter<T>> _converter;
 
  private:
-  mutable std::mutex handlersMutex_;
-  std::shared_ptr<const std::vector<ReceivedHandler>> handlers_;
+  mutable std::mutex _handlersMutex;
+  std::shared_ptr<const std::vector<ReceivedHandler>> _handlers;
 };
 
 }  // namespace lan

@@ -32,9 +32,9 @@ namespace lan {
 template <class T>
 class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, const T& data)>> {
   using Base = ChannelBase<T, std::function<void(ComNode* node, const T& data)>>;
-  using Base::compression_;
-  using Base::converter_;
-  using Base::encryption_;
+  using Base::_compression;
+  using Base::_converter;
+  using Base::_encryption;
 
  public:
   // `node` is null when the session names no node; both arguments are valid
@@ -76,8 +76,8 @@ class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, cons
   }
 
   int32_t GetDataSize(const T& data, const IEncrypter* encrypter) const {
-    const int32_t size = converter_->GetDataSize(data);
-    switch (encryption_) {
+    const int32_t size = _converter->GetDataSize(data);
+    switch (_encryption) {
       case lan::Encryption::Rsa: {
         // Sized from the key that will encrypt, so a peer's larger key can't
         // outgrow the buffer; 128 when nothing says otherwise.
@@ -104,30 +104,30 @@ class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, cons
   }
 
   bool ToStream(const T& data, BytePacker& packer, const IEncrypter* encrypter, std::string& error) const {
-    if (compression_ != lan::Compression::LZ4 && encrypter == nullptr) {
-      if (converter_->Serialize(packer, data)) return true;
+    if (_compression != lan::Compression::LZ4 && encrypter == nullptr) {
+      if (_converter->Serialize(packer, data)) return true;
       error = packer.Error();
       return false;
     }
-    const int32_t size = converter_->GetDataSize(data);
+    const int32_t size = _converter->GetDataSize(data);
     if (size == INT32_MAX) {
       error = "The value is too large to encode.";
       return false;
     }
     // Where an uncompressed ciphertext will land, behind its count.
     const uint8_t* target = nullptr;
-    if (compression_ != lan::Compression::LZ4 && packer.Remaining() > 4) {
+    if (_compression != lan::Compression::LZ4 && packer.Remaining() > 4) {
       target = packer.Buffer().data() + packer.Position() + 4;
     }
     ScratchBuffer encodedScratch;
     std::span<uint8_t> window = encodedScratch.Window(static_cast<size_t>(size), target);
     BytePacker inner{window};
-    if (!converter_->Serialize(inner, data)) {
+    if (!_converter->Serialize(inner, data)) {
       error = inner.Error();
       return false;
     }
     const std::span<const uint8_t> encoded = window.first(static_cast<size_t>(inner.Position()));
-    if (compression_ != lan::Compression::LZ4) return WriteCiphertext(encoded, *encrypter, packer, error);
+    if (_compression != lan::Compression::LZ4) return WriteCiphertext(encoded, *encrypter, packer, error);
     std::span<const uint8_t> body = encoded;
     ScratchBuffer ciphertextScratch;
     std::vector<uint8_t>& ciphertext = ciphertextScratch.Bytes();
@@ -149,7 +149,7 @@ class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, cons
   }
 
   bool FromStream(BytePacker& packer, const IDecrypter* decrypter, T& out, std::string& error) const {
-    if (compression_ == lan::Compression::LZ4) {
+    if (_compression == lan::Compression::LZ4) {
       std::span<const uint8_t> pickle;
       if (!ByteArrayFraming::Read(packer, pickle, error)) return false;
       ScratchBuffer unpickledScratch;
@@ -171,7 +171,7 @@ class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, cons
       }
       return Decode(plaintext, out, error);
     }
-    if (converter_->Deserialize(packer, out)) return true;
+    if (_converter->Deserialize(packer, out)) return true;
     error = packer.Error();
     return false;
   }
@@ -187,7 +187,7 @@ class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, cons
  private:
   bool Decode(std::span<const uint8_t> bytes, T& out, std::string& error) const {
     BytePacker inner(bytes);
-    if (converter_->Deserialize(inner, out)) return true;
+    if (_converter->Deserialize(inner, out)) return true;
     error = inner.Error();
     return false;
   }

@@ -28,8 +28,8 @@ namespace lan {
 template <class T>
 class RawDataChannel : public ChannelBase<T, std::function<void(ComNode* node, const std::vector<uint8_t>& data)>> {
   using Base = ChannelBase<T, std::function<void(ComNode* node, const std::vector<uint8_t>& data)>>;
-  using Base::compression_;
-  using Base::converter_;
+  using Base::_compression;
+  using Base::_converter;
 
  public:
   using typename Base::ReceivedHandler;
@@ -63,10 +63,10 @@ class RawDataChannel : public ChannelBase<T, std::function<void(ComNode* node, c
   // the array's start, or -1 when the array does not start with one.
   int32_t GetDataSize(std::span<const uint8_t> bytes) const {
     if (bytes.size() > static_cast<size_t>(INT32_MAX - 4)) return -1;
-    if (compression_ == lan::Compression::LZ4) return static_cast<int32_t>(bytes.size()) + 4;
+    if (_compression == lan::Compression::LZ4) return static_cast<int32_t>(bytes.size()) + 4;
     BytePacker packer(bytes);
     int32_t size = 0;
-    return converter_->GetDataSize(packer, size) ? size : -1;
+    return _converter->GetDataSize(packer, size) ? size : -1;
   }
 
   int32_t GetDataSize(const std::any& data, const IEncrypter*) const override {
@@ -75,7 +75,7 @@ class RawDataChannel : public ChannelBase<T, std::function<void(ComNode* node, c
   }
 
   bool ToStream(std::span<const uint8_t> bytes, BytePacker& packer, std::string& error) const {
-    if (compression_ == lan::Compression::LZ4) return ByteArrayFraming::Write(packer, bytes, error);
+    if (_compression == lan::Compression::LZ4) return ByteArrayFraming::Write(packer, bytes, error);
     if (packer.Write(bytes)) return true;
     error = packer.Error();
     return false;
@@ -94,12 +94,12 @@ class RawDataChannel : public ChannelBase<T, std::function<void(ComNode* node, c
   // the packer ends just behind them.
   bool FromStream(BytePacker& packer, std::vector<uint8_t>& out, std::string& error) const {
     std::span<const uint8_t> bytes;
-    if (compression_ == lan::Compression::LZ4) {
+    if (_compression == lan::Compression::LZ4) {
       if (!ByteArrayFraming::Read(packer, bytes, error)) return false;
     } else {
       const int32_t start = packer.Position();
       int32_t size = 0;
-      if (!converter_->GetDataSize(packer, size)) {
+      if (!_converter->GetDataSize(packer, size)) {
         error = packer.Error();
         return false;
       }

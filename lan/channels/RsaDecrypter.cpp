@@ -5,21 +5,21 @@
 
 namespace lan {
 
-RsaDecrypter::RsaDecrypter(const RsaParameters& keyPair) { rsa_ = RsaKey::FromPrivate(keyPair, error_); }
+RsaDecrypter::RsaDecrypter(const RsaParameters& keyPair) { _rsa = RsaKey::FromPrivate(keyPair, _error); }
 
 bool RsaDecrypter::Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const {
-  if (!rsa_) {
+  if (!_rsa) {
     error = "The RSA key is not set.";
     out.clear();
     return false;
   }
-  return rsa_->Decrypt(source, out, error);
+  return _rsa->Decrypt(source, out, error);
 }
 
 std::string RsaDecrypter::ToPublicKeyXmlString() const {
   RsaParameters numbers;
-  std::string error = error_.empty() ? "The RSA key is not set." : error_;
-  if (!rsa_ || !rsa_->Export(false, numbers, error)) {
+  std::string error = _error.empty() ? "The RSA key is not set." : _error;
+  if (!_rsa || !_rsa->Export(false, numbers, error)) {
     Util::Log("RSA:" + error);
     return {};
   }

@@ -19,8 +19,8 @@ class RsaDecrypter : public IDecrypter {
   // is false, Error() says why, Decrypt fails and the key text is empty.
   explicit RsaDecrypter(const RsaParameters& keyPair);
 
-  bool HasKey() const { return rsa_ != nullptr; }
-  const std::string& Error() const { return error_; }
+  bool HasKey() const { return _rsa != nullptr; }
+  const std::string& Error() const { return _error; }
 
   // PKCS#1 v1.5 decryption of exactly one key-sized block.
   bool Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const override;
@@ -32,8 +32,8 @@ class RsaDecrypter : public IDecrypter {
   std::string ToPublicKeyXmlString() const;
 
  private:
-  std::shared_ptr<const RsaKey> rsa_;  // null when the import failed
-  std::string error_;
+  std::shared_ptr<const RsaKey> _rsa;  // null when the import failed
+  std::string _error;
 };
 
 }  // namespace lan

@@ -27,12 +27,12 @@ std::string InnerText(const pugi::xml_node& node) {
 
 RsaEncrypter::RsaEncrypter() {
   std::string error;
-  rsa_ = RsaKey::Generate(RsaParameters::kDefaultKeyBits, error);
+  _rsa = RsaKey::Generate(RsaParameters::kDefaultKeyBits, error);
 }
 
 std::shared_ptr<const RsaKey> RsaEncrypter::Current() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return rsa_;
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _rsa;
 }
 
 bool RsaEncrypter::FromPublicKeyXmlString(std::string_view xmlString, std::string& error) {
@@ -81,8 +81,8 @@ bool RsaEncrypter::FromPublicKeyXmlString(std::string_view xmlString, std::strin
   }
   std::unique_ptr<RsaKey> key = RsaKey::FromPublic(modulus, exponent, error);
   if (!key) return false;
-  std::lock_guard<std::mutex> lock(mutex_);
-  rsa_ = std::move(key);
+  std::lock_guard<std::mutex> lock(_mutex);
+  _rsa = std::move(key);
   return true;
 }
 

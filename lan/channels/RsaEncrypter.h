@@ -44,8 +44,8 @@ class RsaEncrypter : public IEncrypter {
  private:
   std::shared_ptr<const RsaKey> Current() const;
 
-  mutable std::mutex mutex_;
-  std::shared_ptr<const RsaKey> rsa_;  // guarded by mutex_; may be null
+  mutable std::mutex _mutex;
+  std::shared_ptr<const RsaKey> _rsa;  // guarded by _mutex; may be null
 };
 
 }  // namespace lan

@@ -98,7 +98,7 @@ bool Transform(EVP_PKEY* key, int (*init)(EVP_PKEY_CTX*),
 
 }  // namespace
 
-RsaKey::~RsaKey() { EVP_PKEY_free(key_); }
+RsaKey::~RsaKey() { EVP_PKEY_free(_key); }
 
 std::unique_ptr<RsaKey> RsaKey::Generate(int bits, std::string& error) {
   PkeyCtx ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
@@ -150,27 +150,27 @@ std::unique_ptr<RsaKey> RsaKey::FromPrivate(const RsaParameters& p, std::string&
   return std::unique_ptr<RsaKey>(new RsaKey(key.release()));
 }
 
-int32_t RsaKey::Size() const { return EVP_PKEY_get_size(key_); }
+int32_t RsaKey::Size() const { return EVP_PKEY_get_size(_key); }
 
 bool RsaKey::Export(bool includePrivate, RsaParameters& out, std::string& error) const {
   out = RsaParameters{};
   const int32_t size = Size();
   const int32_t half = (size + 1) / 2;
-  if (!GetNumber(key_, OSSL_PKEY_PARAM_RSA_N, 0, out.Modulus, error) ||
-      !GetNumber(key_, OSSL_PKEY_PARAM_RSA_E, 0, out.Exponent, error)) {
+  if (!GetNumber(_key, OSSL_PKEY_PARAM_RSA_N, 0, out.Modulus, error) ||
+      !GetNumber(_key, OSSL_PKEY_PARAM_RSA_E, 0, out.Exponent, error)) {
     return false;
   }
   if (!includePrivate) return true;
-  return GetNumber(key_, OSSL_PKEY_PARAM_RSA_D, size, out.D, error) &&
-         GetNumber(key_, OSSL_PKEY_PARAM_RSA_FACTOR1, half, out.P, error) &&
-         GetNumber(key_, OSSL_PKEY_PARAM_RSA_FACTOR2, half, out.Q, error) &&
-         GetNumber(key_, OSSL_PKEY_PARAM_RSA_EXPONENT1, half, out.DP, error) &&
-         GetNumber(key_, OSSL_PKEY_PARAM_RSA_EXPONENT2, half, out.DQ, error) &&
-         GetNumber(key_, OSSL_PKEY_PARAM_RSA_COEFFICIENT1, half, out.InverseQ, error);
+  return GetNumber(_key, OSSL_PKEY_PARAM_RSA_D, size, out.D, error) &&
+         GetNumber(_key, OSSL_PKEY_PARAM_RSA_FACTOR1, half, out.P, error) &&
+         GetNumber(_key, OSSL_PKEY_PARAM_RSA_FACTOR2, half, out.Q, error) &&
+         GetNumber(_key, OSSL_PKEY_PARAM_RSA_EXPONENT1, half, out.DP, error) &&
+         GetNumber(_key, OSSL_PKEY_PARAM_RSA_EXPONENT2, half, out.DQ, error) &&
+         GetNumber(_key, OSSL_PKEY_PARAM_RSA_COEFFICIENT1, half, out.InverseQ, error);
 }
 
 bool RsaKey::Encrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const {
-  return Transform(key_, EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, "Encryption failed.", source, out, error);
+  return Transform(_key, EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, "Encryption failed.", source, out, error);
 }
 
 bool RsaKey::Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const {
@@ -179,7 +179,7 @@ bool RsaKey::Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out,
     out.clear();
     return false;
   }
-  return Transform(key_, EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, "Decryption failed.", source, out, error);
+  return Transform(_key, EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, "Decryption failed.", source, out, error);
 }
 
 }  // namespace lan

@@ -41,9 +41,9 @@ class RsaKey {
   bool Decrypt(std::span<const uint8_t> source, std::vector<uint8_t>& out, std::string& error) const;
 
  private:
-  explicit RsaKey(EVP_PKEY* key) : key_(key) {}
+  explicit RsaKey(EVP_PKEY* key) : _key(key) {}
 
-  EVP_PKEY* key_;  // owned
+  EVP_PKEY* _key;  // owned
 };
 
 }  // namespace lan

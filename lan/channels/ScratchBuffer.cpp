@@ -18,7 +18,7 @@ std::vector<std::vector<uint8_t>>& FreeList() {
 ScratchBuffer::ScratchBuffer() {
   auto& free = FreeList();
   if (!free.empty()) {
-    bytes_ = std::move(free.back());
+    _bytes = std::move(free.back());
     free.pop_back();
   }
 }
@@ -26,19 +26,19 @@ ScratchBuffer::ScratchBuffer() {
 std::span<uint8_t> ScratchBuffer::Window(size_t size, const void* partner) {
   constexpr size_t kPage = 4096;
   if (size < kPage || partner == nullptr) {
-    bytes_.resize(size);
-    return bytes_;
+    _bytes.resize(size);
+    return _bytes;
   }
-  bytes_.resize(size + kPage);
-  const uintptr_t start = reinterpret_cast<uintptr_t>(bytes_.data());
+  _bytes.resize(size + kPage);
+  const uintptr_t start = reinterpret_cast<uintptr_t>(_bytes.data());
   const uintptr_t wanted = reinterpret_cast<uintptr_t>(partner) - kPage / 2;
   const size_t offset = static_cast<size_t>((wanted - start) % kPage);
-  return std::span<uint8_t>(bytes_).subspan(offset, size);
+  return std::span<uint8_t>(_bytes).subspan(offset, size);
 }
 
 ScratchBuffer::~ScratchBuffer() {
   auto& free = FreeList();
-  if (bytes_.capacity() <= kKeepLimit && free.size() < kKeepCount) free.push_back(std::move(bytes_));
+  if (_bytes.capacity() <= kKeepLimit && free.size() < kKeepCount) free.push_back(std::move(_bytes));
 }
 
 }  // namespace lan

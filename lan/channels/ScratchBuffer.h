@@ -25,7 +25,7 @@ class ScratchBuffer {
   ScratchBuffer& operator=(const ScratchBuffer&) = delete;
 
   // Its size is whatever the last user left; callers resize it.
-  std::vector<uint8_t>& Bytes() { return bytes_; }
+  std::vector<uint8_t>& Bytes() { return _bytes; }
 
   // `size` bytes of the array for a transform whose output goes to
   // `partner`. Large ones are placed half a page from `partner` modulo 4 KiB:
@@ -35,7 +35,7 @@ class ScratchBuffer {
   std::span<uint8_t> Window(size_t size, const void* partner);
 
  private:
-  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> _bytes;
 };
 
 }  // namespace lan

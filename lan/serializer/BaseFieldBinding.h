@@ -13,26 +13,26 @@ template <class D, class B>
 class BaseFieldBinding final : public FieldBinding<D> {
  public:
   explicit BaseFieldBinding(std::unique_ptr<const FieldBinding<B>> base)
-      : FieldBinding<D>(base->Index()), base_(std::move(base)) {
-    this->SetFixedDataSize(base_->FixedDataSize());
+      : FieldBinding<D>(base->Index()), _base(std::move(base)) {
+    this->SetFixedDataSize(_base->FixedDataSize());
   }
 
   bool Serialize(BytePacker& packer, const D& object) const override {
-    return base_->Serialize(packer, static_cast<const B&>(object));
+    return _base->Serialize(packer, static_cast<const B&>(object));
   }
   bool Deserialize(BytePacker& packer, D& object) const override {
-    return base_->Deserialize(packer, static_cast<B&>(object));
+    return _base->Deserialize(packer, static_cast<B&>(object));
   }
   int32_t GetDataSize(const D& object) const override {
-    return base_->GetDataSize(static_cast<const B&>(object));
+    return _base->GetDataSize(static_cast<const B&>(object));
   }
   bool GetDataSize(BytePacker& packer, int32_t& size) const override {
-    return base_->GetDataSize(packer, size);
+    return _base->GetDataSize(packer, size);
   }
-  int32_t MinDataSize() const override { return base_->MinDataSize(); }
+  int32_t MinDataSize() const override { return _base->MinDataSize(); }
 
  private:
-  std::unique_ptr<const FieldBinding<B>> base_;
+  std::unique_ptr<const FieldBinding<B>> _base;
 };
 
 }  // namespace lan

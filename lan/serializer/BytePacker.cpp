@@ -20,37 +20,37 @@ BytePacker::BytePacker(std::span<const uint8_t> buffer, int32_t offset) {
 
 void BytePacker::SetBuffer(std::span<uint8_t> buffer, int32_t offset) {
   SetBuffer(std::span<const uint8_t>(buffer), offset);
-  writable_ = buffer.data();
+  _writable = buffer.data();
 }
 
 void BytePacker::SetBuffer(std::span<const uint8_t> buffer, int32_t offset) {
-  writable_ = nullptr;
-  data_ = buffer.data();
-  size_ = ClampedSize(buffer.size());
-  position_ = 0;
+  _writable = nullptr;
+  _data = buffer.data();
+  _size = ClampedSize(buffer.size());
+  _position = 0;
   ClearError();
   SetPosition(offset);
 }
 
 bool BytePacker::SetPosition(int32_t position) {
-  if (position < 0 || position > size_) {
+  if (position < 0 || position > _size) {
     return Fail(kBadPosition);
   }
-  position_ = position;
+  _position = position;
   return true;
 }
 
 bool BytePacker::Fail(std::string_view message) {
-  if (!failed_) {
-    failed_ = true;
-    error_.assign(message);
+  if (!_failed) {
+    _failed = true;
+    _error.assign(message);
   }
   return false;
 }
 
 void BytePacker::ClearError() {
-  failed_ = false;
-  error_.clear();
+  _failed = false;
+  _error.clear();
 }
 
 const uint8_t* BytePacker::TakeFailed() {
@@ -59,7 +59,7 @@ const uint8_t* BytePacker::TakeFailed() {
 }
 
 uint8_t* BytePacker::ReserveFailed() {
-  Fail(writable_ == nullptr ? kReadOnly : kNoRoom);
+  Fail(_writable == nullptr ? kReadOnly : kNoRoom);
   return nullptr;
 }
 
@@ -95,16 +95,16 @@ bool BytePacker::ReadBytes(std::span<uint8_t> out) {
 }
 
 bool BytePacker::PeekByte(uint8_t& value) {
-  const int32_t at = position_;
+  const int32_t at = _position;
   if (!ReadByte(value)) return false;
-  position_ = at;
+  _position = at;
   return true;
 }
 
 bool BytePacker::PeekInt(int32_t& value) {
-  const int32_t at = position_;
+  const int32_t at = _position;
   if (!ReadInt(value)) return false;
-  position_ = at;
+  _position = at;
   return true;
 }
 

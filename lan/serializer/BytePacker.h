@@ -47,21 +47,21 @@ class BytePacker {
   // The packer does not own its buffer, so a temporary can't be one.
   BytePacker(std::vector<uint8_t>&& buffer, int32_t offset = 0) = delete;
 
-  std::span<const uint8_t> Buffer() const { return {data_, static_cast<size_t>(size_)}; }
+  std::span<const uint8_t> Buffer() const { return {_data, static_cast<size_t>(_size)}; }
   // Replaces the buffer and the position; clears the failed state.
   void SetBuffer(std::span<uint8_t> buffer, int32_t offset = 0);
   void SetBuffer(std::span<const uint8_t> buffer, int32_t offset = 0);
 
   // Index of the next byte to write or read.
-  int32_t Position() const { return position_; }
+  int32_t Position() const { return _position; }
   // Moves the cursor; a position outside [0, size] fails with kBadPosition
   // and leaves the cursor where it was.
   bool SetPosition(int32_t position);
-  int32_t Size() const { return size_; }
-  int32_t Remaining() const { return size_ - position_; }
+  int32_t Size() const { return _size; }
+  int32_t Remaining() const { return _size - _position; }
 
-  bool Failed() const { return failed_; }
-  const std::string& Error() const { return error_; }
+  bool Failed() const { return _failed; }
+  const std::string& Error() const { return _error; }
   // Enters the failed state with `message`, unless already failed (the first
   // error is kept). Converters use it for malformed data. Returns false so
   // callers can `return packer.Fail(...)`.
@@ -122,17 +122,17 @@ class BytePacker {
   // The next `size` bytes for a direct read, or null (and failed) when fewer
   // remain. The cursor is advanced past them.
   const uint8_t* Take(int32_t size) {
-    if (failed_ || size < 0 || size > size_ - position_) return TakeFailed();
-    const uint8_t* at = data_ + position_;
-    position_ += size;
+    if (_failed || size < 0 || size > _size - _position) return TakeFailed();
+    const uint8_t* at = _data + _position;
+    _position += size;
     return at;
   }
   // Room for a direct write of `size` bytes, or null (and failed) when the
   // buffer is read-only or too small. The cursor is advanced past them.
   uint8_t* Reserve(int32_t size) {
-    if (failed_ || writable_ == nullptr || size < 0 || size > size_ - position_) return ReserveFailed();
-    uint8_t* at = writable_ + position_;
-    position_ += size;
+    if (_failed || _writable == nullptr || size < 0 || size > _size - _position) return ReserveFailed();
+    uint8_t* at = _writable + _position;
+    _position += size;
     return at;
   }
 
@@ -201,12 +201,12 @@ class BytePacker {
   const uint8_t* TakeFailed();
   uint8_t* ReserveFailed();
 
-  uint8_t* writable_ = nullptr;  // null for a read-only packer
-  const uint8_t* data_ = nullptr;
-  int32_t size_ = 0;
-  int32_t position_ = 0;
-  bool failed_ = false;
-  std::string error_;
+  uint8_t* _writable = nullptr;  // null for a read-only packer
+  const uint8_t* _data = nullptr;
+  int32_t _size = 0;
+  int32_t _position = 0;
+  bool _failed = false;
+  std::string _error;
 };
 
 }  // namespace lan

@@ -21,24 +21,24 @@ class ClassConverter final : public TypedConverter<C> {
   using Fields = std::vector<std::unique_ptr<const FieldBinding<C>>>;
 
   // `parameters` must already be in encoding order.
-  explicit ClassConverter(Fields parameters) : parameters_(std::move(parameters)) {
-    for (const auto& field : parameters_) {
+  explicit ClassConverter(Fields parameters) : _parameters(std::move(parameters)) {
+    for (const auto& field : _parameters) {
       if (field->FixedDataSize() >= 0) {
-        fixedSize_ = Converter::AddSize(fixedSize_, field->FixedDataSize());
+        _fixedSize = Converter::AddSize(_fixedSize, field->FixedDataSize());
       } else {
-        sizedFields_.push_back(field.get());
+        _sizedFields.push_back(field.get());
       }
     }
   }
 
   Converter::NullForm GetNullForm() const override { return Converter::NullForm::PresenceByte; }
   int32_t MinDataSize() const override { return 1; }
-  int32_t FixedDataSize() const override { return sizedFields_.empty() ? fixedSize_ : -1; }
+  int32_t FixedDataSize() const override { return _sizedFields.empty() ? _fixedSize : -1; }
 
  protected:
   bool SerializeValue(BytePacker& packer, const C& data) const override {
     if (!packer.Write(static_cast<uint8_t>(1))) return false;
-    for (const auto& field : parameters_) {
+    for (const auto& field : _parameters) {
       if (!field->Serialize(packer, data)) return false;
     }
     return true;
@@ -51,7 +51,7 @@ class ClassConverter final : public TypedConverter<C> {
     if (!packer.ReadByte(presence)) return false;
     out = C{};
     if (presence == 0) return true;
-    for (const auto& field : parameters_) {
+    for (const auto& field : _parameters) {
       if (!field->Deserialize(packer, out)) return false;
     }
     return true;
@@ -60,8 +60,8 @@ class ClassConverter final : public TypedConverter<C> {
   // The constant part was summed once; only fields whose size depends on
   // the value are asked.
   int32_t ValueDataSize(const C& data) const override {
-    int32_t size = fixedSize_;
-    for (const FieldBinding<C>* field : sizedFields_) size = Converter::AddSize(size, field->GetDataSize(data));
+    int32_t size = _fixedSize;
+    for (const FieldBinding<C>* field : _sizedFields) size = Converter::AddSize(size, field->GetDataSize(data));
     return size;
   }
 
@@ -70,7 +70,7 @@ class ClassConverter final : public TypedConverter<C> {
     if (!packer.ReadByte(presence)) return false;
     int32_t passed = 1;
     if (presence != 0) {
-      for (const auto& field : parameters_) {
+      for (const auto& field : _parameters) {
         int32_t fieldSize = 0;
         if (!field->GetDataSize(packer, fieldSize)) return false;
         passed = Converter::AddSize(passed, fieldSize);
@@ -81,11 +81,11 @@ class ClassConverter final : public TypedConverter<C> {
   }
 
  private:
-  Fields parameters_;
+  Fields _parameters;
   // The presence byte and every constant-size field.
-  int32_t fixedSize_ = 1;
+  int32_t _fixedSize = 1;
   // The other fields, in encoding order.
-  std::vector<const FieldBinding<C>*> sizedFields_;
+  std::vector<const FieldBinding<C>*> _sizedFields;
 };
 
 }  // namespace lan

@@ -165,17 +165,17 @@ ConverterResult<M> AdaptConverter(std::shared_ptr<const TypedConverter<V>> conve
 class ClassBuildGuard {
  public:
   ClassBuildGuard(bool entered, std::type_index type, void (*leave)(std::type_index))
-      : entered_(entered), type_(type), leave_(leave) {}
+      : _entered(entered), _type(type), _leave(leave) {}
   ClassBuildGuard(const ClassBuildGuard&) = delete;
   ClassBuildGuard& operator=(const ClassBuildGuard&) = delete;
   ~ClassBuildGuard() {
-    if (entered_) leave_(type_);
+    if (_entered) _leave(_type);
   }
 
  private:
-  bool entered_;
-  std::type_index type_;
-  void (*leave_)(std::type_index);
+  bool _entered;
+  std::type_index _type;
+  void (*_leave)(std::type_index);
 };
 }  // namespace detail
 

@@ -37,18 +37,18 @@ int64_t DateTime::UtcOffsetAtLocal(int64_t localTicks) {
 }
 
 int64_t DateTime::ToBinary() const {
-  switch (kind_) {
+  switch (_kind) {
     case DateTimeKind::Utc:
-      return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | kUtcFlag);
+      return static_cast<int64_t>(static_cast<uint64_t>(_ticks) | kUtcFlag);
     case DateTimeKind::Local: {
-      int64_t stored = ticks_ - UtcOffsetAtLocal(ticks_);
+      int64_t stored = _ticks - UtcOffsetAtLocal(_ticks);
       if (stored < 0) stored += kTicksCeiling;
       return static_cast<int64_t>(static_cast<uint64_t>(stored) | kLocalFlag);
     }
     case DateTimeKind::Unspecified:
       break;
   }
-  return ticks_;
+  return _ticks;
 }
 
 bool DateTime::FromBinary(int64_t data, DateTime& out) {

@@ -22,10 +22,10 @@ class DateTime {
   constexpr DateTime() = default;
   // Ticks outside [0, kMaxTicks] are clamped into that range.
   constexpr DateTime(int64_t ticks, DateTimeKind kind)
-      : ticks_(ticks < 0 ? 0 : (ticks > kMaxTicks ? kMaxTicks : ticks)), kind_(kind) {}
+      : _ticks(ticks < 0 ? 0 : (ticks > kMaxTicks ? kMaxTicks : ticks)), _kind(kind) {}
 
-  constexpr int64_t Ticks() const { return ticks_; }
-  constexpr DateTimeKind Kind() const { return kind_; }
+  constexpr int64_t Ticks() const { return _ticks; }
+  constexpr DateTimeKind Kind() const { return _kind; }
 
   // The binary form; a local time is stored as its UTC ticks (plus 2^62 when
   // negative), flagged local.
@@ -40,8 +40,8 @@ class DateTime {
   friend constexpr bool operator==(const DateTime&, const DateTime&) = default;
 
  private:
-  int64_t ticks_ = 0;
-  DateTimeKind kind_ = DateTimeKind::Unspecified;
+  int64_t _ticks = 0;
+  DateTimeKind _kind = DateTimeKind::Unspecified;
 };
 
 }  // namespace lan

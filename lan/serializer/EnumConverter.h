@@ -17,30 +17,30 @@ class EnumConverter final : public TypedConverter<E> {
   using Underlying = std::underlying_type_t<E>;
 
   explicit EnumConverter(std::shared_ptr<const TypedConverter<Underlying>> converter)
-      : converter_(std::move(converter)) {}
+      : _converter(std::move(converter)) {}
 
-  Converter::NullForm GetNullForm() const override { return converter_->GetNullForm(); }
-  int32_t MinDataSize() const override { return converter_->MinDataSize(); }
+  Converter::NullForm GetNullForm() const override { return _converter->GetNullForm(); }
+  int32_t MinDataSize() const override { return _converter->MinDataSize(); }
 
  protected:
   bool SerializeValue(BytePacker& packer, const E& data) const override {
-    return converter_->Serialize(packer, static_cast<Underlying>(data));
+    return _converter->Serialize(packer, static_cast<Underlying>(data));
   }
   bool DeserializeValue(BytePacker& packer, E& out) const override {
     Underlying value{};
-    if (!converter_->Deserialize(packer, value)) return false;
+    if (!_converter->Deserialize(packer, value)) return false;
     out = static_cast<E>(value);
     return true;
   }
   int32_t ValueDataSize(const E& data) const override {
-    return converter_->GetDataSize(static_cast<Underlying>(data));
+    return _converter->GetDataSize(static_cast<Underlying>(data));
   }
   bool SkipValue(BytePacker& packer, int32_t& size) const override {
-    return converter_->GetDataSize(packer, size);
+    return _converter->GetDataSize(packer, size);
   }
 
  private:
-  std::shared_ptr<const TypedConverter<Underlying>> converter_;
+  std::shared_ptr<const TypedConverter<Underlying>> _converter;
 };
 
 }  // namespace lan

@@ -12,13 +12,13 @@ namespace lan {
 template <class C>
 class FieldBinding {
  public:
-  explicit FieldBinding(int32_t index) : index_(index) {}
+  explicit FieldBinding(int32_t index) : _index(index) {}
   FieldBinding(const FieldBinding&) = delete;
   FieldBinding& operator=(const FieldBinding&) = delete;
   virtual ~FieldBinding() = default;
 
   // The field's place in the encoding: fields go in ascending index order.
-  int32_t Index() const { return index_; }
+  int32_t Index() const { return _index; }
 
   virtual bool Serialize(BytePacker& packer, const C& object) const = 0;
   virtual bool Deserialize(BytePacker& packer, C& object) const = 0;
@@ -28,14 +28,14 @@ class FieldBinding {
 
   // The bytes the field takes whatever its value, or -1 when that depends on
   // the value (see Converter::FixedDataSize); the class sums these once.
-  int32_t FixedDataSize() const { return fixedDataSize_; }
+  int32_t FixedDataSize() const { return _fixedDataSize; }
 
  protected:
-  void SetFixedDataSize(int32_t size) { fixedDataSize_ = size; }
+  void SetFixedDataSize(int32_t size) { _fixedDataSize = size; }
 
  private:
-  int32_t index_;
-  int32_t fixedDataSize_ = -1;
+  int32_t _index;
+  int32_t _fixedDataSize = -1;
 };
 
 }  // namespace lan

@@ -81,21 +81,21 @@ class FieldList {
   void Base();
 
   // The first error met while building the fields' converters, or empty.
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return _error; }
   // The fields in call order; ClassConverter sorts them by index.
-  Bindings TakeBindings() { return std::move(bindings_); }
+  Bindings TakeBindings() { return std::move(_bindings); }
 
   // Runs C's declaration (its own, or its base's) into this list.
   void Declare();
 
  private:
-  void Add(std::unique_ptr<const FieldBinding<C>> binding) { bindings_.push_back(std::move(binding)); }
+  void Add(std::unique_ptr<const FieldBinding<C>> binding) { _bindings.push_back(std::move(binding)); }
   void Fail(const std::string& error) {
-    if (error_.empty()) error_ = error;
+    if (_error.empty()) _error = error;
   }
 
-  Bindings bindings_;
-  std::string error_;
+  Bindings _bindings;
+  std::string _error;
 };
 
 }  // namespace lan

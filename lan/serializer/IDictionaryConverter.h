@@ -24,7 +24,7 @@ class IDictionaryConverter final : public TypedConverter<D> {
 
   IDictionaryConverter(std::shared_ptr<const TypedConverter<Key>> keyConverter,
                        std::shared_ptr<const TypedConverter<Value>> valueConverter)
-      : keyConverter_(std::move(keyConverter)), valueConverter_(std::move(valueConverter)) {}
+      : _keyConverter(std::move(keyConverter)), _valueConverter(std::move(valueConverter)) {}
 
   Converter::NullForm GetNullForm() const override { return Converter::NullForm::Count; }
   int32_t MinDataSize() const override { return 4; }
@@ -34,8 +34,8 @@ class IDictionaryConverter final : public TypedConverter<D> {
     if (data.size() > static_cast<size_t>(INT32_MAX)) return packer.Fail(CountedRead::kTooMany);
     if (!packer.Write(static_cast<int32_t>(data.size()))) return false;
     for (const auto& [key, value] : data) {
-      if (!keyConverter_->Serialize(packer, key)) return false;
-      if (!valueConverter_->Serialize(packer, value)) return false;
+      if (!_keyConverter->Serialize(packer, key)) return false;
+      if (!_valueConverter->Serialize(packer, value)) return false;
     }
     return true;
   }
@@ -47,8 +47,8 @@ class IDictionaryConverter final : public TypedConverter<D> {
     for (int32_t i = 0; i < count; ++i) {
       Key key{};
       Value value{};
-      if (!keyConverter_->Deserialize(packer, key)) return false;
-      if (!valueConverter_->Deserialize(packer, value)) return false;
+      if (!_keyConverter->Deserialize(packer, key)) return false;
+      if (!_valueConverter->Deserialize(packer, value)) return false;
       if (!out.emplace(std::move(key), std::move(value)).second) return packer.Fail(kDuplicateKey);
     }
     return true;
@@ -57,8 +57,8 @@ class IDictionaryConverter final : public TypedConverter<D> {
   int32_t ValueDataSize(const D& data) const override {
     int32_t size = 4;
     for (const auto& [key, value] : data) {
-      size = Converter::AddSize(size, keyConverter_->GetDataSize(key));
-      size = Converter::AddSize(size, valueConverter_->GetDataSize(value));
+      size = Converter::AddSize(size, _keyConverter->GetDataSize(key));
+      size = Converter::AddSize(size, _valueConverter->GetDataSize(value));
     }
     return size;
   }
@@ -70,8 +70,8 @@ class IDictionaryConverter final : public TypedConverter<D> {
     for (int32_t i = 0; i < count; ++i) {
       int32_t keySize = 0;
       int32_t valueSize = 0;
-      if (!keyConverter_->GetDataSize(packer, keySize)) return false;
-      if (!valueConverter_->GetDataSize(packer, valueSize)) return false;
+      if (!_keyConverter->GetDataSize(packer, keySize)) return false;
+      if (!_valueConverter->GetDataSize(packer, valueSize)) return false;
       passed = Converter::AddSize(Converter::AddSize(passed, keySize), valueSize);
     }
     size = passed;
@@ -80,11 +80,11 @@ class IDictionaryConverter final : public TypedConverter<D> {
 
  private:
   int32_t PairMinSize() const {
-    return Converter::AddSize(keyConverter_->MinDataSize(), valueConverter_->MinDataSize());
+    return Converter::AddSize(_keyConverter->MinDataSize(), _valueConverter->MinDataSize());
   }
 
-  std::shared_ptr<const TypedConverter<Key>> keyConverter_;
-  std::shared_ptr<const TypedConverter<Value>> valueConverter_;
+  std::shared_ptr<const TypedConverter<Key>> _keyConverter;
+  std::shared_ptr<const TypedConverter<Value>> _valueConverter;
 };
 
 }  // namespace lan

@@ -35,43 +35,43 @@ template <class C, class M>
 class MemberFieldBinding final : public FieldBinding<C> {
  public:
   MemberFieldBinding(int32_t index, M C::*member, std::shared_ptr<const TypedConverter<M>> converter)
-      : FieldBinding<C>(index), member_(member), converter_(std::move(converter)), form_(FormOf(*converter_)) {
-    this->SetFixedDataSize(converter_->FixedDataSize());
+      : FieldBinding<C>(index), _member(member), _converter(std::move(converter)), _form(FormOf(*_converter)) {
+    this->SetFixedDataSize(_converter->FixedDataSize());
   }
 
   bool Serialize(BytePacker& packer, const C& object) const override {
-    const M& value = object.*member_;
+    const M& value = object.*_member;
     if constexpr (detail::kFixedWidthValue<M>) {
-      if (form_ == Form::FixedWidth) return FixedWidthConverter<M>::Write(packer, value);
+      if (_form == Form::FixedWidth) return FixedWidthConverter<M>::Write(packer, value);
     } else if constexpr (std::is_same_v<M, std::string>) {
-      if (form_ == Form::Utf8Text) return StringUtf8Converter::Write(packer, value);
+      if (_form == Form::Utf8Text) return StringUtf8Converter::Write(packer, value);
     }
-    return converter_->Serialize(packer, value);
+    return _converter->Serialize(packer, value);
   }
   bool Deserialize(BytePacker& packer, C& object) const override {
-    M& value = object.*member_;
+    M& value = object.*_member;
     if constexpr (detail::kFixedWidthValue<M>) {
-      if (form_ == Form::FixedWidth) return FixedWidthConverter<M>::Read(packer, value);
+      if (_form == Form::FixedWidth) return FixedWidthConverter<M>::Read(packer, value);
     } else if constexpr (std::is_same_v<M, std::string>) {
-      if (form_ == Form::Utf8Text) return StringUtf8Converter::Read(packer, value);
+      if (_form == Form::Utf8Text) return StringUtf8Converter::Read(packer, value);
     }
-    return converter_->Deserialize(packer, value);
+    return _converter->Deserialize(packer, value);
   }
   int32_t GetDataSize(const C& object) const override {
     if constexpr (std::is_same_v<M, std::string>) {
-      if (form_ == Form::Utf8Text) {
+      if (_form == Form::Utf8Text) {
         // 4 + the byte count, saturating like the converter's size.
-        const size_t length = (object.*member_).size();
+        const size_t length = (object.*_member).size();
         return length > static_cast<size_t>(INT32_MAX) - 4 ? INT32_MAX : static_cast<int32_t>(4 + length);
       }
     }
     if (this->FixedDataSize() >= 0) return this->FixedDataSize();
-    return converter_->GetDataSize(object.*member_);
+    return _converter->GetDataSize(object.*_member);
   }
   bool GetDataSize(BytePacker& packer, int32_t& size) const override {
-    return converter_->GetDataSize(packer, size);
+    return _converter->GetDataSize(packer, size);
   }
-  int32_t MinDataSize() const override { return converter_->MinDataSize(); }
+  int32_t MinDataSize() const override { return _converter->MinDataSize(); }
 
  private:
   enum class Form : uint8_t { General, FixedWidth, Utf8Text };
@@ -85,9 +85,9 @@ class MemberFieldBinding final : public FieldBinding<C> {
     return Form::General;
   }
 
-  M C::*member_;
-  std::shared_ptr<const TypedConverter<M>> converter_;
-  Form form_;
+  M C::*_member;
+  std::shared_ptr<const TypedConverter<M>> _converter;
+  Form _form;
 };
 
 }  // namespace lan

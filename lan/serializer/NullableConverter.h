@@ -52,20 +52,20 @@ class NullableConverter final : public TypedConverter<W> {
 
   // `inner` must have a null form (Converter::GetNullForm() != None).
   explicit NullableConverter(std::shared_ptr<const TypedConverter<Inner>> inner)
-      : inner_(std::move(inner)) {}
+      : _inner(std::move(inner)) {}
 
-  Converter::NullForm GetNullForm() const override { return inner_->GetNullForm(); }
-  int32_t MinDataSize() const override { return inner_->MinDataSize(); }
+  Converter::NullForm GetNullForm() const override { return _inner->GetNullForm(); }
+  int32_t MinDataSize() const override { return _inner->MinDataSize(); }
 
  protected:
   bool SerializeValue(BytePacker& packer, const W& data) const override {
-    if (data) return inner_->Serialize(packer, *data);
-    if (inner_->GetNullForm() == Converter::NullForm::Count) return packer.Write(static_cast<int32_t>(-1));
+    if (data) return _inner->Serialize(packer, *data);
+    if (_inner->GetNullForm() == Converter::NullForm::Count) return packer.Write(static_cast<int32_t>(-1));
     return packer.Write(static_cast<uint8_t>(0));
   }
 
   bool DeserializeValue(BytePacker& packer, W& out) const override {
-    if (inner_->GetNullForm() == Converter::NullForm::Count) {
+    if (_inner->GetNullForm() == Converter::NullForm::Count) {
       int32_t count = 0;
       if (!packer.PeekInt(count)) return false;
       if (count < 0) {
@@ -80,20 +80,20 @@ class NullableConverter final : public TypedConverter<W> {
         return packer.Skip(1);
       }
     }
-    return inner_->Deserialize(packer, Traits::Emplace(out));
+    return _inner->Deserialize(packer, Traits::Emplace(out));
   }
 
   int32_t ValueDataSize(const W& data) const override {
-    if (data) return inner_->GetDataSize(*data);
-    return inner_->GetNullForm() == Converter::NullForm::Count ? 4 : 1;
+    if (data) return _inner->GetDataSize(*data);
+    return _inner->GetNullForm() == Converter::NullForm::Count ? 4 : 1;
   }
 
   bool SkipValue(BytePacker& packer, int32_t& size) const override {
-    return inner_->GetDataSize(packer, size);
+    return _inner->GetDataSize(packer, size);
   }
 
  private:
-  std::shared_ptr<const TypedConverter<Inner>> inner_;
+  std::shared_ptr<const TypedConverter<Inner>> _inner;
 };
 
 }  // namespace lan

@@ -27,9 +27,9 @@ class SequenceConverter : public TypedConverter<S> {
   using Element = typename S::value_type;
 
   explicit SequenceConverter(std::shared_ptr<const TypedConverter<Element>> converter)
-      : converter_(std::move(converter)),
-        bulk_(IsBulk(*converter_)),
-        elementFixedSize_(converter_->FixedDataSize()) {}
+      : _converter(std::move(converter)),
+        _bulk(IsBulk(*_converter)),
+        _elementFixedSize(_converter->FixedDataSize()) {}
 
   Converter::NullForm GetNullForm() const override { return Converter::NullForm::Count; }
   int32_t MinDataSize() const override { return 4; }
@@ -39,26 +39,26 @@ class SequenceConverter : public TypedConverter<S> {
     if (data.size() > static_cast<size_t>(INT32_MAX)) return packer.Fail(CountedRead::kTooMany);
     if (!packer.Write(static_cast<int32_t>(data.size()))) return false;
     if constexpr (kBulkable) {
-      if (bulk_) return WriteRun(packer, data);
+      if (_bulk) return WriteRun(packer, data);
     }
     for (const Element& element : data) {
-      if (!converter_->Serialize(packer, element)) return false;
+      if (!_converter->Serialize(packer, element)) return false;
     }
     return true;
   }
 
   bool DeserializeValue(BytePacker& packer, S& out) const override {
     int32_t count = 0;
-    if (!CountedRead::ReadCount(packer, converter_->MinDataSize(), count)) return false;
+    if (!CountedRead::ReadCount(packer, _converter->MinDataSize(), count)) return false;
     out.clear();
     if (count <= 0) return true;
     if constexpr (kBulkable) {
-      if (bulk_) return ReadRun(packer, count, out);
+      if (_bulk) return ReadRun(packer, count, out);
     }
     if constexpr (requires { out.reserve(size_t{}); }) out.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
       Element element{};
-      if (!converter_->Deserialize(packer, element)) return false;
+      if (!_converter->Deserialize(packer, element)) return false;
       out.push_back(std::move(element));
     }
     return true;
@@ -66,20 +66,20 @@ class SequenceConverter : public TypedConverter<S> {
 
   int32_t ValueDataSize(const S& data) const override {
     if constexpr (kBulkable) {
-      if (bulk_) return Converter::AddSize(4, static_cast<int64_t>(data.size()) * kWidth);
+      if (_bulk) return Converter::AddSize(4, static_cast<int64_t>(data.size()) * kWidth);
     }
-    if (elementFixedSize_ >= 0) return Converter::AddSize(4, static_cast<int64_t>(data.size()) * elementFixedSize_);
+    if (_elementFixedSize >= 0) return Converter::AddSize(4, static_cast<int64_t>(data.size()) * _elementFixedSize);
     int32_t size = 4;
-    for (const Element& element : data) size = Converter::AddSize(size, converter_->GetDataSize(element));
+    for (const Element& element : data) size = Converter::AddSize(size, _converter->GetDataSize(element));
     return size;
   }
 
   bool SkipValue(BytePacker& packer, int32_t& size) const override {
     int32_t count = 0;
-    if (!CountedRead::ReadCount(packer, converter_->MinDataSize(), count)) return false;
+    if (!CountedRead::ReadCount(packer, _converter->MinDataSize(), count)) return false;
     int32_t passed = 4;
     if constexpr (kBulkable) {
-      if (bulk_ && count > 0) {
+      if (_bulk && count > 0) {
         if (!packer.Skip(count * kWidth)) return false;  // ReadCount bounded count * kWidth
         size = 4 + count * kWidth;
         return true;
@@ -87,7 +87,7 @@ class SequenceConverter : public TypedConverter<S> {
     }
     for (int32_t i = 0; i < count; ++i) {
       int32_t elementSize = 0;
-      if (!converter_->GetDataSize(packer, elementSize)) return false;
+      if (!_converter->GetDataSize(packer, elementSize)) return false;
       passed = Converter::AddSize(passed, elementSize);
     }
     size = passed;
@@ -134,10 +134,10 @@ class SequenceConverter : public TypedConverter<S> {
     return true;
   }
 
-  std::shared_ptr<const TypedConverter<Element>> converter_;
-  bool bulk_;
+  std::shared_ptr<const TypedConverter<Element>> _converter;
+  bool _bulk;
   // The element converter's constant size, or -1 (sized one by one).
-  int32_t elementFixedSize_;
+  int32_t _elementFixedSize;
 };
 
 }  // namespace lan

@@ -8,14 +8,14 @@ namespace lan {
 class TimeSpan {
  public:
   constexpr TimeSpan() = default;
-  constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
+  constexpr explicit TimeSpan(int64_t ticks) : _ticks(ticks) {}
 
-  constexpr int64_t Ticks() const { return ticks_; }
+  constexpr int64_t Ticks() const { return _ticks; }
 
   friend constexpr bool operator==(const TimeSpan&, const TimeSpan&) = default;
 
  private:
-  int64_t ticks_ = 0;
+  int64_t _ticks = 0;
 };
 
 }  // namespace lan

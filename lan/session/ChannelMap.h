@@ -22,7 +22,7 @@ namespace lan {
 
 class ChannelMap {
  public:
-  explicit ChannelMap(std::mutex& guard) : guard_(guard) {}
+  explicit ChannelMap(std::mutex& guard) : _guard(guard) {}
 
   ChannelMap(const ChannelMap&) = delete;
   ChannelMap& operator=(const ChannelMap&) = delete;
@@ -32,8 +32,8 @@ class ChannelMap {
   std::shared_ptr<IDataChannel> Find(int16_t id) const;
 
  private:
-  std::mutex& guard_;
-  std::map<int16_t, std::shared_ptr<IDataChannel>> channels_;
+  std::mutex& _guard;
+  std::map<int16_t, std::shared_ptr<IDataChannel>> _channels;
 };
 
 }  // namespace lan

@@ -28,15 +28,15 @@ constexpr std::chrono::milliseconds kUdpCheckInterval{100};
 }  // namespace
 
 ComClient::ComClient()
-    : beaconAccept_([](const std::string& data) { return data == kDefaultBeaconText; }),
-      validateRsaKey_([](const std::string&) { return true; }),
-      arrayPool_(ArrayPool<uint8_t>::Create()) {
+    : _beaconAccept([](const std::string& data) { return data == kDefaultBeaconText; }),
+      _validateRsaKey([](const std::string&) { return true; }),
+      _arrayPool(ArrayPool<uint8_t>::Create()) {
   RegisterReservedChannels();
 }
 
 ComClient::~ComClient() {
   ComClient::Dispose();
-  life_->End();
+  _life->End();
 }
 
 void ComClient::RegisterReservedChannels() {
@@ -65,78 +65,78 @@ void ComClient::RegisterReservedChannels() {
 void ComClient::SetAcceptBeacon(bool value) {
   std::unique_ptr<UDPReceiver> closing;
   {
-    std::lock_guard lock(mutex_);
-    acceptBeacon_ = value;
-    if (value && !udpBeaconReceiver_) {
-      auto receiver = std::make_unique<UDPReceiver>(beaconPortNumber_, kBeaconBufferSize);
+    std::lock_guard lock(_mutex);
+    _acceptBeacon = value;
+    if (value && !_udpBeaconReceiver) {
+      auto receiver = std::make_unique<UDPReceiver>(_beaconPortNumber, kBeaconBufferSize);
       receiver->SetOnReceive(FrameDelivery::DatagramHandler(
-          life_, [this](const IPEndPoint& from, std::span<const uint8_t> datagram) { OnUDPReceived(from, datagram); }));
-      if (!receiver->Start()) Util::Log("BEACON - cannot listen on port " + std::to_string(beaconPortNumber_));
-      udpBeaconReceiver_ = std::move(receiver);
+          _life, [this](const IPEndPoint& from, std::span<const uint8_t> datagram) { OnUDPReceived(from, datagram); }));
+      if (!receiver->Start()) Util::Log("BEACON - cannot listen on port " + std::to_string(_beaconPortNumber));
+      _udpBeaconReceiver = std::move(receiver);
     } else if (!value) {
-      closing = std::move(udpBeaconReceiver_);
+      closing = std::move(_udpBeaconReceiver);
     }
   }
   if (closing) closing->Close();
 }
 
 std::string ComClient::UserName() const {
-  std::lock_guard lock(mutex_);
-  return userName_;
+  std::lock_guard lock(_mutex);
+  return _userName;
 }
 
 void ComClient::SetUserName(std::string name) {
-  std::lock_guard lock(mutex_);
-  userName_ = std::move(name);
+  std::lock_guard lock(_mutex);
+  _userName = std::move(name);
 }
 
 void ComClient::SetBeaconPortNumber(int32_t port) {
-  if (!IsOpened()) beaconPortNumber_ = port;
+  if (!IsOpened()) _beaconPortNumber = port;
 }
 void ComClient::SetListenPortNumber(int32_t port) {
-  if (!IsOpened()) listenPortNumber_ = port;
+  if (!IsOpened()) _listenPortNumber = port;
 }
 void ComClient::SetSendPortNumber(int32_t port) {
-  if (!IsOpened()) sendPortNumber_ = port;
+  if (!IsOpened()) _sendPortNumber = port;
 }
 void ComClient::SetBufferSize(int32_t size) {
-  if (!IsOpened()) bufferSize_ = size;
+  if (!IsOpened()) _bufferSize = size;
 }
 void ComClient::SetHealthIntervalMs(int32_t milliseconds) {
-  if (!IsOpened() && milliseconds > 0) healthIntervalMs_ = milliseconds;
+  if (!IsOpened() && milliseconds > 0) _healthIntervalMs = milliseconds;
 }
 
 void ComClient::SetBeaconAcceptFunction(BeaconAcceptFunc func) {
-  std::lock_guard lock(mutex_);
-  beaconAccept_ = std::move(func);
+  std::lock_guard lock(_mutex);
+  _beaconAccept = std::move(func);
 }
 
 void ComClient::SetValidateRsaKeyFunction(ValidateRsaKeyFunc func) {
-  std::lock_guard lock(mutex_);
-  validateRsaKey_ = std::move(func);
+  std::lock_guard lock(_mutex);
+  _validateRsaKey = std::move(func);
 }
 
-void ComClient::AddChannel(std::shared_ptr<IDataChannel> channel) { channels_.Add(std::move(channel)); }
+void ComClient::AddChannel(std::shared_ptr<IDataChannel> channel) { _channels.Add(std::move(channel)); }
 
-void ComClient::RemoveChannel(const IDataChannel& channel) { channels_.Remove(channel); }
+void ComClient::RemoveChannel(const IDataChannel& channel) { _channels.Remove(channel); }
 
-std::shared_ptr<IDataChannel> ComClient::FindChannel(int16_t id) const { return channels_.Find(id); }
+std::shared_ptr<IDataChannel> ComClient::FindChannel(int16_t id) const { return _channels.Find(id); }
 
 std::shared_ptr<ComHallixNode> ComClient::ServerNode() const {
-  std::lock_guard lock(mutex_);
-  return serverNode_;
+  std::lock_guard lock(_mutex);
+  return _serverNode;
 }
 
 bool ComClient::IsTcpConnected() const { return ServerNode() != nullptr; }
 
 int32_t ComClient::LocalUdpPort() const {
-  std::lock_guard lock(mutex_);
-  return udpTerminal_ ? udpTerminal_->LocalPort() : 0;
+  std::lock_guard lock(_mutex);
+  return _udpTerminal ? _udpTerminal->LocalPort() : 0;
 }
 
 int32_t ComClient::LocalBeaconPort() const {
-  std::lock_guard lock(mutex_);
-  return udpBeaconReceiver_ ? udpBeaconReceiver_->LocalPort() : 0;
+  std::lock_guard lock(_mutex);
+  return _udpBeaconReceiver ? _udpBeaconReceiver->LocalPort() : 0;
 }
 
 // ---- lifecycle ----
@@ -144,68 +144,68 @@ int32_t ComClient::LocalBeaconPort() const {
 bool ComClient::Open() {
   if (IsOpened()) return true;
   Global::CaptureSyncContext();
-  auto udp = std::make_shared<UDPTerminal>(listenPortNumber_, bufferSize_);
+  auto udp = std::make_shared<UDPTerminal>(_listenPortNumber, _bufferSize);
   if (udp->LocalPort() == 0) {
-    Util::Log("ComClient: cannot bind the UDP port " + std::to_string(listenPortNumber_));
+    Util::Log("ComClient: cannot bind the UDP port " + std::to_string(_listenPortNumber));
     udp->Close();
     return false;
   }
   udp->SetOnReceive(FrameDelivery::DatagramHandler(
-      life_, [this](const IPEndPoint& from, std::span<const uint8_t> datagram) { OnUDPReceived(from, datagram); }));
-  auto connector = std::make_unique<TCPConnector>(sendPortNumber_);
-  connector->SetConnectionBufferSize(bufferSize_);
-  connector->SetConnectTimeOutMilliSec(connectTimeOutMilliSec_);
-  connector->SetOnConnected([life = life_, this](const std::string& ip, std::shared_ptr<TCPConnection> connection) {
+      _life, [this](const IPEndPoint& from, std::span<const uint8_t> datagram) { OnUDPReceived(from, datagram); }));
+  auto connector = std::make_unique<TCPConnector>(_sendPortNumber);
+  connector->SetConnectionBufferSize(_bufferSize);
+  connector->SetConnectTimeOutMilliSec(_connectTimeOutMilliSec);
+  connector->SetOnConnected([life = _life, this](const std::string& ip, std::shared_ptr<TCPConnection> connection) {
     const bool ran = life->Run([&] { FrameDelivery::Logged([&] { OnConnectedInternal(ip, connection); }); });
     if (!ran && connection) connection->Disconnect();
   });
   {
-    std::lock_guard lock(mutex_);
-    udpTerminal_ = std::move(udp);
-    tcpConnector_ = std::move(connector);
-    openContext_ = SynchronizationContext::Current();
+    std::lock_guard lock(_mutex);
+    _udpTerminal = std::move(udp);
+    _tcpConnector = std::move(connector);
+    _openContext = SynchronizationContext::Current();
   }
-  isOpened_ = true;
-  healthLostCount_ = 0;
-  healthTimer_ = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(healthIntervalMs_),
-                                                 [life = life_, this] { life->Run([this] { HealthCheck(); }); });
-  udpCheckTimer_ = std::make_unique<PeriodicTimer>(kUdpCheckInterval, [life = life_, this] {
+  _isOpened = true;
+  _healthLostCount = 0;
+  _healthTimer = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(_healthIntervalMs),
+                                                 [life = _life, this] { life->Run([this] { HealthCheck(); }); });
+  _udpCheckTimer = std::make_unique<PeriodicTimer>(kUdpCheckInterval, [life = _life, this] {
     life->Run([this] {
       SynchronizationContext* context = nullptr;
       {
-        std::lock_guard lock(mutex_);
-        context = openContext_;
+        std::lock_guard lock(_mutex);
+        context = _openContext;
       }
-      auto pass = [life = life_, this] { FrameDelivery::Guarded(*life, [this] { UdpCheck(); }); };
+      auto pass = [life = _life, this] { FrameDelivery::Guarded(*life, [this] { UdpCheck(); }); };
       if (context != nullptr)
         context->Post(std::move(pass));
       else
         pass();
     });
   });
-  healthTimer_->Start();
-  udpCheckTimer_->Start();
+  _healthTimer->Start();
+  _udpCheckTimer->Start();
   return true;
 }
 
 void ComClient::Close() {
   if (!IsOpened()) return;
-  if (healthTimer_) healthTimer_->Stop();
-  if (udpCheckTimer_) udpCheckTimer_->Stop();
+  if (_healthTimer) _healthTimer->Stop();
+  if (_udpCheckTimer) _udpCheckTimer->Stop();
   SetAcceptBeacon(false);
   Disconnect();
   std::shared_ptr<UDPTerminal> udp;
   std::unique_ptr<TCPConnector> connector;
   {
-    std::lock_guard lock(mutex_);
-    udp = std::move(udpTerminal_);
-    connector = std::move(tcpConnector_);
-    openContext_ = nullptr;
+    std::lock_guard lock(_mutex);
+    udp = std::move(_udpTerminal);
+    connector = std::move(_tcpConnector);
+    _openContext = nullptr;
   }
   if (udp) udp->Close();
   connector.reset();
-  isConnecting_ = false;
-  isOpened_ = false;
+  _isConnecting = false;
+  _isOpened = false;
 }
 
 void ComClient::Dispose() {
@@ -216,18 +216,18 @@ void ComClient::Dispose() {
 // ---- connection ----
 
 bool ComClient::Connect(const std::string& ip) {
-  std::lock_guard lock(mutex_);
-  if (isConnecting_ || serverNode_ || !tcpConnector_) return false;
-  isConnecting_ = true;
-  tcpConnector_->Connect(ip);
+  std::lock_guard lock(_mutex);
+  if (_isConnecting || _serverNode || !_tcpConnector) return false;
+  _isConnecting = true;
+  _tcpConnector->Connect(ip);
   return true;
 }
 
 void ComClient::ServerChoosed(const ServerDatas& data) {
   BeaconAcceptFunc accept;
   {
-    std::lock_guard lock(mutex_);
-    accept = beaconAccept_;
+    std::lock_guard lock(_mutex);
+    accept = _beaconAccept;
   }
   if (accept && accept(data.server_beaconDatas)) Connect(data.server_IP);
 }
@@ -235,19 +235,19 @@ void ComClient::ServerChoosed(const ServerDatas& data) {
 bool ComClient::Disconnect() {
   auto node = ServerNode();
   if (!node) return false;
-  if (isDisconnecting_.exchange(true)) return false;
+  if (_isDisconnecting.exchange(true)) return false;
   if (auto connection = node->Connection()) connection->Disconnect();
   return true;
 }
 
 void ComClient::OnConnectedInternal(const std::string& ip, std::shared_ptr<TCPConnection> connection) {
   if (!connection) {
-    isConnecting_ = false;
+    _isConnecting = false;
     OnConnectError.Raise(ip);
     return;
   }
   if (!IsOpened()) {
-    isConnecting_ = false;
+    _isConnecting = false;
     connection->Disconnect();
     return;
   }
@@ -256,37 +256,37 @@ void ComClient::OnConnectedInternal(const std::string& ip, std::shared_ptr<TCPCo
   std::shared_ptr<UDPTerminal> udp;
   std::string name;
   {
-    std::lock_guard lock(mutex_);
-    serverNode_ = node;
-    udp = udpTerminal_;
-    name = userName_;
+    std::lock_guard lock(_mutex);
+    _serverNode = node;
+    udp = _udpTerminal;
+    name = _userName;
   }
   if (udp) udp->ReceiveStart();
   FrameDelivery::Attach(
-      *connection, life_, arrayPool_, [this](TCPConnection& ended) { OnDisconnectedInternal(ended); },
+      *connection, _life, _arrayPool, [this](TCPConnection& ended) { OnDisconnectedInternal(ended); },
       [this](const IPEndPoint& from, int16_t channelId, std::span<const uint8_t> payload) {
         OnTCPReceived(from, channelId, payload);
       });
   SendInternal(ToChannelId(PreservedChannelId::Login), IDataChannel::Ref(name));
   SendInternal(ToChannelId(PreservedChannelId::UdpNotify), IDataChannel::Ref(name));
-  healthLostCount_ = 0;
-  isConnecting_ = false;
+  _healthLostCount = 0;
+  _isConnecting = false;
 }
 
 void ComClient::OnDisconnectedInternal(TCPConnection& connection) {
   auto node = ServerNode();
   if (!node || node->Connection().get() != &connection) return;
-  isConnected_ = false;
+  _isConnected = false;
   OnDisconnected.Raise(std::static_pointer_cast<ComNode>(node));
   std::shared_ptr<UDPTerminal> udp;
   {
-    std::lock_guard lock(mutex_);
-    if (serverNode_ == node) serverNode_ = nullptr;
-    udp = udpTerminal_;
+    std::lock_guard lock(_mutex);
+    if (_serverNode == node) _serverNode = nullptr;
+    udp = _udpTerminal;
   }
   node->SetUdpEndPoint(std::nullopt);
   if (udp) udp->ReceiveStop();
-  isDisconnecting_ = false;
+  _isDisconnecting = false;
 }
 
 // ---- sending ----
@@ -298,10 +298,10 @@ std::future<bool> ComClient::SendInternal(int16_t channelId, const std::any& dat
   std::shared_ptr<UDPTerminal> udp;
   std::shared_ptr<RsaEncrypter> rsa;
   {
-    std::lock_guard lock(mutex_);
-    node = serverNode_;
-    udp = udpTerminal_;
-    rsa = rsaEncrypter_;
+    std::lock_guard lock(_mutex);
+    node = _serverNode;
+    udp = _udpTerminal;
+    rsa = _rsaEncrypter;
   }
   if (!node) return ReadyFalse();
   auto channel = FindChannel(channelId);
@@ -321,17 +321,17 @@ std::future<bool> ComClient::SendInternal(int16_t channelId, const std::any& dat
   if (channel->Encryption() != Encryption::None && !encrypter) return ReadyFalse();
   FrameBuffer frame;
   std::string error;
-  if (!SessionFrame::Build(*channel, data, encrypter.get(), *arrayPool_, frame, error))
+  if (!SessionFrame::Build(*channel, data, encrypter.get(), *_arrayPool, frame, error))
     return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
   if (channel->Qos() == QosType::Reliable) {
     auto connection = node->Connection();
-    return SendTask::OverTcp(connection, std::move(frame), arrayPool_);
+    return SendTask::OverTcp(connection, std::move(frame), _arrayPool);
   }
   if (!udp) {
-    SessionFrame::Release(*arrayPool_, std::move(frame.bytes), frame.isRent);
+    SessionFrame::Release(*_arrayPool, std::move(frame.bytes), frame.isRent);
     return ReadyFalse();
   }
-  return SendTask::OverUdp(udp, node->Ip(), sendPortNumber_, std::move(frame), arrayPool_);
+  return SendTask::OverUdp(udp, node->Ip(), _sendPortNumber, std::move(frame), _arrayPool);
 }
 
 // ---- receiving ----
@@ -393,19 +393,19 @@ bool ComClient::OnUdpFrame(const IPEndPoint& source, int16_t channelId, std::spa
 }
 
 void ComClient::OnBeacon(const IPEndPoint& source, std::span<const uint8_t> payload) {
-  if (!AcceptBeacon() || isConnecting_ || IsTcpConnected()) return;
+  if (!AcceptBeacon() || _isConnecting || IsTcpConnected()) return;
   BytePacker packer(payload);
   std::string text;
   if (!DataSerializer::Deserialize(packer, text)) return;
   const std::string ip = source.AddressText();
   BeaconAcceptFunc accept;
   {
-    std::lock_guard lock(mutex_);
-    for (const ServerDatas& known : foundServers_)
+    std::lock_guard lock(_mutex);
+    for (const ServerDatas& known : _foundServers)
       if (known.server_IP == ip) return;
     Util::Log("BEACON - New server found at " + ip);
-    foundServers_.emplace_back(text, ip);
-    accept = beaconAccept_;
+    _foundServers.emplace_back(text, ip);
+    accept = _beaconAccept;
   }
   newServerFound.Raise();
   if (accept && accept(text)) Connect(ip);
@@ -416,8 +416,8 @@ void ComClient::OnBeacon(const IPEndPoint& source, std::span<const uint8_t> payl
 void ComClient::OnLoginAnswer(const std::string& publicKey) {
   ValidateRsaKeyFunc validate;
   {
-    std::lock_guard lock(mutex_);
-    validate = validateRsaKey_;
+    std::lock_guard lock(_mutex);
+    validate = _validateRsaKey;
   }
   if (validate && !validate(publicKey)) {
     Disconnect();
@@ -432,14 +432,14 @@ void ComClient::OnLoginAnswer(const std::string& publicKey) {
     return;
   }
   {
-    std::lock_guard lock(mutex_);
-    rsaEncrypter_ = std::move(encrypter);
+    std::lock_guard lock(_mutex);
+    _rsaEncrypter = std::move(encrypter);
   }
-  udpAck_ = false;
+  _udpAck = false;
 }
 
 void ComClient::OnPing(const std::vector<uint8_t>& key) {
-  healthLostCount_ = 0;
+  _healthLostCount = 0;
   const std::vector<uint8_t> echo = EncrypteTmpKey(key);
   SendInternal(ToChannelId(PreservedChannelId::Health), IDataChannel::Ref(echo));
 }
@@ -452,8 +452,8 @@ void ComClient::OnUdpNotifyAck() {
 void ComClient::OnKeyExchangeAck() {
   auto node = ServerNode();
   if (!node) return;
-  isConnected_ = true;
-  udpAck_ = true;
+  _isConnected = true;
+  _udpAck = true;
   OnConnected.Raise(std::static_pointer_cast<ComNode>(node));
 }
 
@@ -473,17 +473,17 @@ AesKeyPair ComClient::GenerateAesKey() {
 
 void ComClient::HealthCheck() {
   if (!IsOpened()) return;
-  PeriodicTimer::After(std::chrono::milliseconds(healthIntervalMs_), [life = life_, this] {
+  PeriodicTimer::After(std::chrono::milliseconds(_healthIntervalMs), [life = _life, this] {
     FrameDelivery::Guarded(*life, [this] {
       if (!IsTcpConnected()) return;
-      if (++healthLostCount_ > maxHealthLostCount_.load()) Disconnect();
+      if (++_healthLostCount > _maxHealthLostCount.load()) Disconnect();
     });
   });
 }
 
 void ComClient::UdpCheck() {
   if (!IsOpened()) return;
-  if (IsTcpConnected() && !udpAck_) {
+  if (IsTcpConnected() && !_udpAck) {
     const std::string name = UserName();
     SendInternal(ToChannelId(PreservedChannelId::UdpNotify), IDataChannel::Ref(name));
   }
@@ -492,22 +492,22 @@ void ComClient::UdpCheck() {
 // ---- server list ----
 
 std::vector<ServerDatas> ComClient::FoundServers() const {
-  std::lock_guard lock(mutex_);
-  return foundServers_;
+  std::lock_guard lock(_mutex);
+  return _foundServers;
 }
 
 bool ComClient::isServerInFoundList(const std::string& newIP) const {
-  std::lock_guard lock(mutex_);
-  for (const ServerDatas& known : foundServers_)
+  std::lock_guard lock(_mutex);
+  for (const ServerDatas& known : _foundServers)
     if (known.server_IP == newIP) return true;
   return false;
 }
 
 void ComClient::RemoveServerFromList(const std::string& ip) {
-  std::lock_guard lock(mutex_);
-  for (auto it = foundServers_.rbegin(); it != foundServers_.rend(); ++it) {
+  std::lock_guard lock(_mutex);
+  for (auto it = _foundServers.rbegin(); it != _foundServers.rend(); ++it) {
     if (it->server_IP == ip) {
-      foundServers_.erase(std::next(it).base());
+      _foundServers.erase(std::next(it).base());
       return;
     }
   }
@@ -516,8 +516,8 @@ void ComClient::RemoveServerFromList(const std::string& ip) {
 void ComClient::SetServerName(const std::string& name, const std::string& ip, bool forceDisconnect) {
   bool stoppedAtNamed = false;
   {
-    std::lock_guard lock(mutex_);
-    for (ServerDatas& known : foundServers_) {
+    std::lock_guard lock(_mutex);
+    for (ServerDatas& known : _foundServers) {
       if (known.server_IP != ip) continue;
       if (known.server_name && !known.server_name->empty()) {
         stoppedAtNamed = true;
@@ -530,8 +530,8 @@ void ComClient::SetServerName(const std::string& name, const std::string& ip, bo
 }
 
 void ComClient::ClearAllServersInList() {
-  std::lock_guard lock(mutex_);
-  foundServers_.clear();
+  std::lock_guard lock(_mutex);
+  _foundServers.clear();
 }
 
 }  // namespace lan

@@ -59,26 +59,26 @@ class ComClient {
   ComClient& operator=(const ComClient&) = delete;
 
   // Configuration. The port and buffer setters change nothing while open.
-  bool AcceptBeacon() const { return acceptBeacon_.load(); }
+  bool AcceptBeacon() const { return _acceptBeacon.load(); }
   // True starts a receiver on BeaconPortNumber (independent of Open), false
   // closes it; the flag is stored either way.
   void SetAcceptBeacon(bool value);
   std::string UserName() const;
   void SetUserName(std::string name);
-  int32_t BeaconPortNumber() const { return beaconPortNumber_; }
+  int32_t BeaconPortNumber() const { return _beaconPortNumber; }
   void SetBeaconPortNumber(int32_t port);
-  int32_t ListenPortNumber() const { return listenPortNumber_; }
+  int32_t ListenPortNumber() const { return _listenPortNumber; }
   void SetListenPortNumber(int32_t port);
-  int32_t SendPortNumber() const { return sendPortNumber_; }
+  int32_t SendPortNumber() const { return _sendPortNumber; }
   void SetSendPortNumber(int32_t port);
-  int32_t BufferSize() const { return bufferSize_; }
+  int32_t BufferSize() const { return _bufferSize; }
   void SetBufferSize(int32_t size);
-  int32_t ConnectTimeOutMilliSec() const { return connectTimeOutMilliSec_; }
-  void SetConnectTimeOutMilliSec(int32_t milliseconds) { connectTimeOutMilliSec_ = milliseconds; }
-  int32_t MaxHealthLostCount() const { return maxHealthLostCount_.load(); }
-  void SetMaxHealthLostCount(int32_t count) { maxHealthLostCount_ = count; }
+  int32_t ConnectTimeOutMilliSec() const { return _connectTimeOutMilliSec; }
+  void SetConnectTimeOutMilliSec(int32_t milliseconds) { _connectTimeOutMilliSec = milliseconds; }
+  int32_t MaxHealthLostCount() const { return _maxHealthLostCount.load(); }
+  void SetMaxHealthLostCount(int32_t count) { _maxHealthLostCount = count; }
   // The health period (500 ms); read by Open.
-  int32_t HealthIntervalMs() const { return healthIntervalMs_; }
+  int32_t HealthIntervalMs() const { return _healthIntervalMs; }
   void SetHealthIntervalMs(int32_t milliseconds);
 
   void SetBeaconAcceptFunction(BeaconAcceptFunc func);
@@ -89,9 +89,9 @@ class ComClient {
   void AddChannel(std::shared_ptr<IDataChannel> channel);
   void RemoveChannel(const IDataChannel& channel);
 
-  bool IsOpened() const { return isOpened_.load(); }
+  bool IsOpened() const { return _isOpened.load(); }
   bool IsTcpConnected() const;
-  bool IsConnected() const { return isConnected_.load(); }
+  bool IsConnected() const { return _isConnected.load(); }
 
   // Captures the main-thread context (Global), binds the UDP socket to
   // ListenPortNumber (0: the system picks one) and starts the health timer
@@ -168,37 +168,37 @@ class ComClient {
   std::shared_ptr<IDataChannel> FindChannel(int16_t id) const;
   std::shared_ptr<ComHallixNode> ServerNode() const;
 
-  const std::shared_ptr<SessionLifetime> life_ = std::make_shared<SessionLifetime>();
-  mutable std::mutex mutex_;  // the client's lock: server node, sockets, lists, settings texts
-  ChannelMap channels_{mutex_};  // locks mutex_ itself
+  const std::shared_ptr<SessionLifetime> _life = std::make_shared<SessionLifetime>();
+  mutable std::mutex _mutex;  // the client's lock: server node, sockets, lists, settings texts
+  ChannelMap _channels{_mutex};  // locks _mutex itself
 
-  std::vector<ServerDatas> foundServers_;
-  std::atomic<bool> isOpened_{false};
-  std::atomic<bool> acceptBeacon_{false};
-  std::string userName_ = "u001";
-  int32_t beaconPortNumber_ = 32000;
-  int32_t listenPortNumber_ = 32002;
-  int32_t sendPortNumber_ = 32001;
-  int32_t bufferSize_ = 8192;
-  int32_t connectTimeOutMilliSec_ = 1000;
-  BeaconAcceptFunc beaconAccept_;
-  ValidateRsaKeyFunc validateRsaKey_;
-  std::shared_ptr<ComHallixNode> serverNode_;
-  std::unique_ptr<TCPConnector> tcpConnector_;
-  std::shared_ptr<UDPTerminal> udpTerminal_;
-  std::unique_ptr<UDPReceiver> udpBeaconReceiver_;
-  int32_t healthIntervalMs_ = 500;
-  std::unique_ptr<PeriodicTimer> healthTimer_;
-  std::unique_ptr<PeriodicTimer> udpCheckTimer_;
-  SynchronizationContext* openContext_ = nullptr;  // where UdpCheck resumes; not owned
-  std::atomic<int32_t> healthLostCount_{0};
-  std::atomic<bool> udpAck_{true};
-  std::atomic<int32_t> maxHealthLostCount_{5};
-  std::atomic<bool> isConnecting_{false};
-  std::atomic<bool> isDisconnecting_{false};
-  std::atomic<bool> isConnected_{false};
-  std::shared_ptr<RsaEncrypter> rsaEncrypter_;
-  const std::shared_ptr<ArrayPool<uint8_t>> arrayPool_;
+  std::vector<ServerDatas> _foundServers;
+  std::atomic<bool> _isOpened{false};
+  std::atomic<bool> _acceptBeacon{false};
+  std::string _userName = "u001";
+  int32_t _beaconPortNumber = 32000;
+  int32_t _listenPortNumber = 32002;
+  int32_t _sendPortNumber = 32001;
+  int32_t _bufferSize = 8192;
+  int32_t _connectTimeOutMilliSec = 1000;
+  BeaconAcceptFunc _beaconAccept;
+  ValidateRsaKeyFunc _validateRsaKey;
+  std::shared_ptr<ComHallixNode> _serverNode;
+  std::unique_ptr<TCPConnector> _tcpConnector;
+  std::shared_ptr<UDPTerminal> _udpTerminal;
+  std::unique_ptr<UDPReceiver> _udpBeaconReceiver;
+  int32_t _healthIntervalMs = 500;
+  std::unique_ptr<PeriodicTimer> _healthTimer;
+  std::unique_ptr<PeriodicTimer> _udpCheckTimer;
+  SynchronizationContext* _openContext = nullptr;  // where UdpCheck resumes; not owned
+  std::atomic<int32_t> _healthLostCount{0};
+  std::atomic<bool> _udpAck{true};
+  std::atomic<int32_t> _maxHealthLostCount{5};
+  std::atomic<bool> _isConnecting{false};
+  std::atomic<bool> _isDisconnecting{false};
+  std::atomic<bool> _isConnected{false};
+  std::shared_ptr<RsaEncrypter> _rsaEncrypter;
+  const std::shared_ptr<ArrayPool<uint8_t>> _arrayPool;
 };
 
 }  // namespace lan

@@ -30,18 +30,18 @@ constexpr const char* kNoRsaSend = "Server cant send data via RSA channel.";
 }  // namespace
 
 ComServer::ComServer()
-    : beaconDataCreate_([] { return std::string(kDefaultBeaconText); }),
-      rsaKeyGenerate_([](RsaParameters& publicKey, RsaParameters& privateKey) {
+    : _beaconDataCreate([] { return std::string(kDefaultBeaconText); }),
+      _rsaKeyGenerate([](RsaParameters& publicKey, RsaParameters& privateKey) {
         std::string error;
         if (!RsaParameters::GenerateKeyPair(publicKey, privateKey, error)) Util::Log("RSA:" + error);
       }),
-      arrayPool_(ArrayPool<uint8_t>::Create()) {
+      _arrayPool(ArrayPool<uint8_t>::Create()) {
   RegisterReservedChannels();
 }
 
 ComServer::~ComServer() {
   ComServer::Dispose();
-  life_->End();
+  _life->End();
 }
 
 void ComServer::RegisterReservedChannels() {
@@ -67,61 +67,61 @@ void ComServer::RegisterReservedChannels() {
 // ---- configuration ----
 
 void ComServer::SetBeaconPortNumber(int32_t port) {
-  if (!IsOpened()) beaconPortNumber_ = port;
+  if (!IsOpened()) _beaconPortNumber = port;
 }
 void ComServer::SetListenPortNumber(int32_t port) {
-  if (!IsOpened()) listenPortNumber_ = port;
+  if (!IsOpened()) _listenPortNumber = port;
 }
 void ComServer::SetSendPortNumber(int32_t port) {
-  if (!IsOpened()) sendPortNumber_ = port;
+  if (!IsOpened()) _sendPortNumber = port;
 }
 void ComServer::SetBufferSize(int32_t size) {
-  if (!IsOpened()) bufferSize_ = size;
+  if (!IsOpened()) _bufferSize = size;
 }
 void ComServer::SetBeaconIntervalMs(int32_t milliseconds) {
-  if (!IsOpened() && milliseconds > 0) beaconIntervalMs_ = milliseconds;
+  if (!IsOpened() && milliseconds > 0) _beaconIntervalMs = milliseconds;
 }
 void ComServer::SetHealthIntervalMs(int32_t milliseconds) {
-  if (!IsOpened() && milliseconds > 0) healthIntervalMs_ = milliseconds;
+  if (!IsOpened() && milliseconds > 0) _healthIntervalMs = milliseconds;
 }
 
 RsaParameters ComServer::RsaPrivateKey() const {
-  std::lock_guard lock(mutex_);
-  return rsaPrivateKey_;
+  std::lock_guard lock(_mutex);
+  return _rsaPrivateKey;
 }
 void ComServer::SetRsaPrivateKey(RsaParameters key) {
-  std::lock_guard lock(mutex_);
-  rsaPrivateKey_ = std::move(key);
+  std::lock_guard lock(_mutex);
+  _rsaPrivateKey = std::move(key);
 }
 RsaParameters ComServer::RsaPublicKey() const {
-  std::lock_guard lock(mutex_);
-  return rsaPublicKey_;
+  std::lock_guard lock(_mutex);
+  return _rsaPublicKey;
 }
 void ComServer::SetRsaPublicKey(RsaParameters key) {
-  std::lock_guard lock(mutex_);
-  rsaPublicKey_ = std::move(key);
+  std::lock_guard lock(_mutex);
+  _rsaPublicKey = std::move(key);
 }
 
 void ComServer::SetBeaconDataCreateFunction(BeaconDataGenerateFunc func) {
-  std::lock_guard lock(mutex_);
-  beaconDataCreate_ = std::move(func);
+  std::lock_guard lock(_mutex);
+  _beaconDataCreate = std::move(func);
 }
 
 void ComServer::SetRsaKeyGenerateFunction(RsaKeyGenerateFunc func) {
-  std::lock_guard lock(mutex_);
-  rsaKeyGenerate_ = std::move(func);
+  std::lock_guard lock(_mutex);
+  _rsaKeyGenerate = std::move(func);
 }
 
-void ComServer::AddChannel(std::shared_ptr<IDataChannel> channel) { channels_.Add(std::move(channel)); }
+void ComServer::AddChannel(std::shared_ptr<IDataChannel> channel) { _channels.Add(std::move(channel)); }
 
-void ComServer::RemoveChannel(const IDataChannel& channel) { channels_.Remove(channel); }
+void ComServer::RemoveChannel(const IDataChannel& channel) { _channels.Remove(channel); }
 
-std::shared_ptr<IDataChannel> ComServer::FindChannel(int16_t id) const { return channels_.Find(id); }
+std::shared_ptr<IDataChannel> ComServer::FindChannel(int16_t id) const { return _channels.Find(id); }
 
 ComServer::HallixPtr ComServer::TcpNode(const IPEndPoint& endPoint) const {
-  std::lock_guard lock(mutex_);
-  auto found = nodeTcpMap_.find(endPoint.Normalized());
-  return found == nodeTcpMap_.end() ? nullptr : found->second;
+  std::lock_guard lock(_mutex);
+  auto found = _nodeTcpMap.find(endPoint.Normalized());
+  return found == _nodeTcpMap.end() ? nullptr : found->second;
 }
 
 ComServer::HallixPtr ComServer::Mapped(const ComNode* node) const {
@@ -135,14 +135,14 @@ bool ComServer::IsMapped(const NodePtr& node) const { return node && Mapped(node
 ComServer::NodePtr ComServer::GetTcpNodeByEndPoint(const IPEndPoint& endPoint) const { return TcpNode(endPoint); }
 
 ComServer::NodePtr ComServer::GetUdpNodeByEndPoint(const IPEndPoint& endPoint) const {
-  std::lock_guard lock(mutex_);
-  auto found = nodeUdpMap_.find(endPoint.Normalized());
-  return found == nodeUdpMap_.end() ? nullptr : found->second;
+  std::lock_guard lock(_mutex);
+  auto found = _nodeUdpMap.find(endPoint.Normalized());
+  return found == _nodeUdpMap.end() ? nullptr : found->second;
 }
 
 int32_t ComServer::LocalListenPort() const {
-  std::lock_guard lock(mutex_);
-  return tcpListener_ ? tcpListener_->LocalPort() : 0;
+  std::lock_guard lock(_mutex);
+  return _tcpListener ? _tcpListener->LocalPort() : 0;
 }
 
 // ---- lifecycle ----
@@ -152,8 +152,8 @@ bool ComServer::Open() {
   Global::CaptureSyncContext();
   RsaKeyGenerateFunc generate;
   {
-    std::lock_guard lock(mutex_);
-    generate = rsaKeyGenerate_;
+    std::lock_guard lock(_mutex);
+    generate = _rsaKeyGenerate;
   }
   RsaParameters publicKey;
   RsaParameters privateKey;
@@ -163,21 +163,21 @@ bool ComServer::Open() {
     Util::Log("ComServer: no usable RSA key: " + decrypter->Error());
     return false;
   }
-  auto listener = std::make_unique<TCPListener>(listenPortNumber_);
-  listener->SetConnectionBufferSize(bufferSize_);
+  auto listener = std::make_unique<TCPListener>(_listenPortNumber);
+  listener->SetConnectionBufferSize(_bufferSize);
   listener->SetSocketOption(SOL_SOCKET, SO_REUSEADDR, true);
-  listener->SetOnConnected([life = life_, this](std::shared_ptr<TCPConnection> connection) {
+  listener->SetOnConnected([life = _life, this](std::shared_ptr<TCPConnection> connection) {
     const bool ran = life->Run([&] { FrameDelivery::Logged([&] { OnConnectedInternal(connection); }); });
     if (!ran && connection) connection->Disconnect();
   });
   if (!listener->Start()) {
-    Util::Log("ComServer: cannot listen on port " + std::to_string(listenPortNumber_));
+    Util::Log("ComServer: cannot listen on port " + std::to_string(_listenPortNumber));
     return false;
   }
-  const int32_t port = listenPortNumber_ != 0 ? listenPortNumber_ : listener->LocalPort();
-  auto udp = std::make_shared<UDPTerminal>(port, bufferSize_);
+  const int32_t port = _listenPortNumber != 0 ? _listenPortNumber : listener->LocalPort();
+  auto udp = std::make_shared<UDPTerminal>(port, _bufferSize);
   udp->SetOnReceive(FrameDelivery::DatagramHandler(
-      life_, [this](const IPEndPoint& from, std::span<const uint8_t> datagram) { OnUDPReceived(from, datagram); }));
+      _life, [this](const IPEndPoint& from, std::span<const uint8_t> datagram) { OnUDPReceived(from, datagram); }));
   if (!udp->ReceiveStart()) {
     Util::Log("ComServer: cannot bind the UDP port " + std::to_string(port));
     listener->Stop();
@@ -185,38 +185,38 @@ bool ComServer::Open() {
     return false;
   }
   {
-    std::lock_guard lock(mutex_);
-    rsaPublicKey_ = std::move(publicKey);
-    rsaPrivateKey_ = std::move(privateKey);
-    rsaDecrypter_ = std::move(decrypter);
-    tcpListener_ = std::move(listener);
-    udpTerminal_ = std::move(udp);
+    std::lock_guard lock(_mutex);
+    _rsaPublicKey = std::move(publicKey);
+    _rsaPrivateKey = std::move(privateKey);
+    _rsaDecrypter = std::move(decrypter);
+    _tcpListener = std::move(listener);
+    _udpTerminal = std::move(udp);
   }
-  isOpened_ = true;
-  healthTimer_ = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(healthIntervalMs_), [life = life_, this] {
+  _isOpened = true;
+  _healthTimer = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(_healthIntervalMs), [life = _life, this] {
     FrameDelivery::Guarded(*life, [this] { OnHealthCheck(); });
   });
-  healthTimer_->Start();
+  _healthTimer->Start();
   return true;
 }
 
 void ComServer::Close() {
   if (!IsOpened()) return;
-  if (healthTimer_) healthTimer_->Stop();
+  if (_healthTimer) _healthTimer->Stop();
   std::vector<HallixPtr> nodes;
   std::unique_ptr<TCPListener> listener;
   std::shared_ptr<UDPTerminal> udp;
   {
-    std::lock_guard lock(mutex_);
-    for (const auto& entry : nodeTcpMap_) nodes.push_back(entry.second);
-    listener = std::move(tcpListener_);
-    udp = std::move(udpTerminal_);
+    std::lock_guard lock(_mutex);
+    for (const auto& entry : _nodeTcpMap) nodes.push_back(entry.second);
+    listener = std::move(_tcpListener);
+    udp = std::move(_udpTerminal);
   }
   for (const HallixPtr& node : nodes)
     if (auto connection = node->Connection()) connection->Disconnect();
   if (listener) listener->Stop();
   if (udp) udp->Close();
-  isOpened_ = false;
+  _isOpened = false;
 }
 
 void ComServer::Dispose() {
@@ -227,38 +227,38 @@ void ComServer::Dispose() {
 // ---- beacons ----
 
 void ComServer::AddBeaconList(const std::string& ip) {
-  std::lock_guard lock(mutex_);
-  beaaconList_.push_back(ip);
+  std::lock_guard lock(_mutex);
+  _beaaconList.push_back(ip);
 }
 
 void ComServer::RemoveBeaconList(const std::string& ip) {
-  std::lock_guard lock(mutex_);
-  for (auto it = beaaconList_.begin(); it != beaaconList_.end(); ++it) {
+  std::lock_guard lock(_mutex);
+  for (auto it = _beaaconList.begin(); it != _beaaconList.end(); ++it) {
     if (*it == ip) {
-      beaaconList_.erase(it);
+      _beaaconList.erase(it);
       return;
     }
   }
 }
 
 void ComServer::BeaconStart() {
-  std::lock_guard lock(mutex_);
-  if (udpBeaconSender_) return;
-  udpBeaconSender_ = std::make_shared<UDPSender>(beaconPortNumber_, kBeaconBufferSize);
-  beaconTimer_ = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(beaconIntervalMs_), [life = life_, this] {
+  std::lock_guard lock(_mutex);
+  if (_udpBeaconSender) return;
+  _udpBeaconSender = std::make_shared<UDPSender>(_beaconPortNumber, kBeaconBufferSize);
+  _beaconTimer = std::make_unique<PeriodicTimer>(std::chrono::milliseconds(_beaconIntervalMs), [life = _life, this] {
     FrameDelivery::Guarded(*life, [this] { OnBeaconTimer(); });
   });
-  beaconTimer_->Start();
+  _beaconTimer->Start();
 }
 
 void ComServer::BeaconStop() {
   std::unique_ptr<PeriodicTimer> timer;
   std::shared_ptr<UDPSender> sender;
   {
-    std::lock_guard lock(mutex_);
-    if (!beaconTimer_) return;
-    timer = std::move(beaconTimer_);
-    sender = std::move(udpBeaconSender_);
+    std::lock_guard lock(_mutex);
+    if (!_beaconTimer) return;
+    timer = std::move(_beaconTimer);
+    sender = std::move(_udpBeaconSender);
   }
   timer->Stop();
   if (sender) sender->Close();
@@ -267,8 +267,8 @@ void ComServer::BeaconStop() {
 std::vector<uint8_t> ComServer::CreateBeaconData() const {
   BeaconDataGenerateFunc create;
   {
-    std::lock_guard lock(mutex_);
-    create = beaconDataCreate_;
+    std::lock_guard lock(_mutex);
+    create = _beaconDataCreate;
   }
   const std::string text = create ? create() : std::string();
   auto converter = DataSerializer::GetConverter<std::string>();
@@ -301,9 +301,9 @@ void ComServer::OnBeaconTimer() {
   std::shared_ptr<UDPSender> sender;
   std::vector<std::string> list;
   {
-    std::lock_guard lock(mutex_);
-    sender = udpBeaconSender_;
-    list = beaaconList_;
+    std::lock_guard lock(_mutex);
+    sender = _udpBeaconSender;
+    list = _beaaconList;
   }
   if (!sender) return;
   auto datagram = std::make_shared<const std::vector<uint8_t>>(CreateBeaconData());
@@ -314,8 +314,8 @@ void ComServer::OnBeaconTimer() {
 void ComServer::SendConnectBeacon(const std::string& ip) {
   std::shared_ptr<UDPSender> sender;
   {
-    std::lock_guard lock(mutex_);
-    sender = udpBeaconSender_;
+    std::lock_guard lock(_mutex);
+    sender = _udpBeaconSender;
   }
   if (!sender) return;
   auto datagram = std::make_shared<const std::vector<uint8_t>>(CreateBeaconData());
@@ -327,12 +327,12 @@ void ComServer::SendConnectBeacon(const std::string& ip) {
 void ComServer::OnConnectedInternal(std::shared_ptr<TCPConnection> connection) {
   if (!connection) return;
   connection->SetSocketOption(SOL_SOCKET, SO_REUSEADDR, true);
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(_mutex);
   auto node = std::make_shared<ComHallixNode>(connection);
   node->SetHealthLostCount(0);
-  nodeTcpMap_[node->TcpEndPoint()] = node;
+  _nodeTcpMap[node->TcpEndPoint()] = node;
   FrameDelivery::Attach(
-      *connection, life_, arrayPool_, [this](TCPConnection& ended) { OnDisconnectedInternal(ended); },
+      *connection, _life, _arrayPool, [this](TCPConnection& ended) { OnDisconnectedInternal(ended); },
       [this](const IPEndPoint& from, int16_t channelId, std::span<const uint8_t> payload) {
         OnTCPReceived(from, channelId, payload);
       });
@@ -341,18 +341,18 @@ void ComServer::OnConnectedInternal(std::shared_ptr<TCPConnection> connection) {
 void ComServer::OnDisconnectedInternal(TCPConnection& connection) {
   HallixPtr node;
   {
-    std::lock_guard lock(mutex_);
-    auto found = nodeTcpMap_.find(connection.EndPoint().Normalized());
-    if (found == nodeTcpMap_.end() || found->second->Connection().get() != &connection) return;
+    std::lock_guard lock(_mutex);
+    auto found = _nodeTcpMap.find(connection.EndPoint().Normalized());
+    if (found == _nodeTcpMap.end() || found->second->Connection().get() != &connection) return;
     node = found->second;
-    nodeTcpMap_.erase(found);
+    _nodeTcpMap.erase(found);
     if (auto name = node->UserName()) {
-      auto user = userNodeMap_.find(*name);
-      if (user != userNodeMap_.end() && user->second == node) userNodeMap_.erase(user);
+      auto user = _userNodeMap.find(*name);
+      if (user != _userNodeMap.end() && user->second == node) _userNodeMap.erase(user);
     }
     if (auto udpEndPoint = node->UdpEndPoint()) {
-      auto mapped = nodeUdpMap_.find(*udpEndPoint);
-      if (mapped != nodeUdpMap_.end() && mapped->second == node) nodeUdpMap_.erase(mapped);
+      auto mapped = _nodeUdpMap.find(*udpEndPoint);
+      if (mapped != _nodeUdpMap.end() && mapped->second == node) _nodeUdpMap.erase(mapped);
     }
     node->SetUdpEndPoint(std::nullopt);
     node->SetIsConnected(false);
@@ -389,17 +389,17 @@ std::future<bool> ComServer::SendInternal(const NodePtr& node, int16_t channelId
   }
   std::shared_ptr<UDPTerminal> udp;
   {
-    std::lock_guard lock(mutex_);
-    udp = udpTerminal_;
+    std::lock_guard lock(_mutex);
+    udp = _udpTerminal;
   }
   const auto udpEndPoint = mapped->UdpEndPoint();
   if (channel->Qos() == QosType::Unreliable && (!udpEndPoint || !udp)) return SendTask::Ready(true);
   FrameBuffer frame;
   std::string error;
-  if (!SessionFrame::Build(*channel, data, encrypter.get(), *arrayPool_, frame, error))
+  if (!SessionFrame::Build(*channel, data, encrypter.get(), *_arrayPool, frame, error))
     return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
-  if (channel->Qos() == QosType::Reliable) return SendTask::OverTcp(mapped->Connection(), std::move(frame), arrayPool_);
-  return SendTask::OverUdp(udp, mapped->Ip(), udpEndPoint->Port(), std::move(frame), arrayPool_);
+  if (channel->Qos() == QosType::Reliable) return SendTask::OverTcp(mapped->Connection(), std::move(frame), _arrayPool);
+  return SendTask::OverUdp(udp, mapped->Ip(), udpEndPoint->Port(), std::move(frame), _arrayPool);
 }
 
 std::future<bool> ComServer::BroadcastInternal(const ComGroup& group, int16_t channelId, const std::any& data,
@@ -411,14 +411,14 @@ std::future<bool> ComServer::BroadcastInternal(const ComGroup& group, int16_t ch
   const bool aes = channel->Encryption() == Encryption::Aes;
   std::shared_ptr<UDPTerminal> udp;
   {
-    std::lock_guard lock(mutex_);
-    udp = udpTerminal_;
+    std::lock_guard lock(_mutex);
+    udp = _udpTerminal;
   }
   std::shared_ptr<FrameBuffer> shared;
   std::string error;
   if (!aes) {
     FrameBuffer frame;
-    if (!SessionFrame::Build(*channel, data, nullptr, *arrayPool_, frame, error))
+    if (!SessionFrame::Build(*channel, data, nullptr, *_arrayPool, frame, error))
       return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
     shared = std::make_shared<FrameBuffer>(std::move(frame));
   }
@@ -436,19 +436,19 @@ std::future<bool> ComServer::BroadcastInternal(const ComGroup& group, int16_t ch
       auto encrypter = mapped->GetAesEncrypter();
       if (!encrypter) continue;
       FrameBuffer own;
-      if (!SessionFrame::Build(*channel, data, encrypter.get(), *arrayPool_, own, error)) {
+      if (!SessionFrame::Build(*channel, data, encrypter.get(), *_arrayPool, own, error)) {
         for (auto& step : steps) step = nullptr;
         return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
       }
       frame = std::make_shared<FrameBuffer>(std::move(own));
-      owner = arrayPool_;
+      owner = _arrayPool;
     }
     if (reliable)
       steps.push_back(SendTask::TcpStep(mapped->Connection(), frame, owner));
     else
       steps.push_back(SendTask::UdpStep(udp, mapped->Ip(), udpEndPoint->Port(), frame, owner));
   }
-  auto pool = arrayPool_;
+  auto pool = _arrayPool;
   return SendTask::Chain(std::move(steps), [shared, pool] {
     if (shared) SessionFrame::Release(*pool, std::move(shared->bytes), shared->isRent);
   });
@@ -470,8 +470,8 @@ void ComServer::OnTCPReceived(const IPEndPoint& endPoint, int16_t channelId, std
     return;
   std::shared_ptr<const IDecrypter> decrypter;
   if (channel->Encryption() == Encryption::Rsa) {
-    std::lock_guard lock(mutex_);
-    decrypter = rsaDecrypter_;
+    std::lock_guard lock(_mutex);
+    decrypter = _rsaDecrypter;
   } else if (channel->Encryption() == Encryption::Aes) {
     decrypter = node->GetAesDecrypter();
   }
@@ -494,8 +494,8 @@ void ComServer::OnUDPReceived(const IPEndPoint& endPoint, std::span<const uint8_
       const bool aes = channel->Encryption() == Encryption::Aes;
       std::shared_ptr<const IDecrypter> rsa;
       if (channel->Encryption() == Encryption::Rsa) {
-        std::lock_guard lock(mutex_);
-        rsa = rsaDecrypter_;
+        std::lock_guard lock(_mutex);
+        rsa = _rsaDecrypter;
         if (!rsa) return;
       }
       if (channel->CheckMode() == CheckMode::Speedy && !aes) {
@@ -504,9 +504,9 @@ void ComServer::OnUDPReceived(const IPEndPoint& endPoint, std::span<const uint8_
       }
       HallixPtr node;
       {
-        std::lock_guard lock(mutex_);
-        auto found = nodeUdpMap_.find(source);
-        if (found == nodeUdpMap_.end()) return;
+        std::lock_guard lock(_mutex);
+        auto found = _nodeUdpMap.find(source);
+        if (found == _nodeUdpMap.end()) return;
         node = found->second;
       }
       std::shared_ptr<const IDecrypter> decrypter = rsa;
@@ -534,15 +534,15 @@ void ComServer::OnUdpNotify(const IPEndPoint& source, std::span<const uint8_t> p
   }
   HallixPtr node;
   {
-    std::lock_guard lock(mutex_);
-    auto user = userNodeMap_.find(name);
-    if (user == userNodeMap_.end()) return;
+    std::lock_guard lock(_mutex);
+    auto user = _userNodeMap.find(name);
+    if (user == _userNodeMap.end()) return;
     node = user->second;
     if (node->UdpEndPoint()) return;
     if (node->TcpEndPoint().Address() != source.Address()) return;
-    if (nodeUdpMap_.count(source) != 0) return;
+    if (_nodeUdpMap.count(source) != 0) return;
     node->SetUdpEndPoint(source);
-    nodeUdpMap_[source] = node;
+    _nodeUdpMap[source] = node;
   }
   const int32_t port = source.Port();
   SendInternal(node, ToChannelId(PreservedChannelId::UdpNotifyAck), IDataChannel::Ref(port));
@@ -556,10 +556,10 @@ void ComServer::OnLogin(ComNode* node, const std::string& name) {
   if (!mapped) return;
   std::shared_ptr<RsaDecrypter> rsa;
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     mapped->SetUserName(name);
-    userNodeMap_[name] = mapped;
-    rsa = rsaDecrypter_;
+    _userNodeMap[name] = mapped;
+    rsa = _rsaDecrypter;
   }
   if (!rsa) return;
   const std::string keyText = rsa->ToPublicKeyXmlString();
@@ -609,11 +609,11 @@ void ComServer::OnHealthCheck() {
   if (!IsOpened()) return;
   std::vector<HallixPtr> nodes;
   {
-    std::lock_guard lock(mutex_);
-    for (const auto& entry : nodeTcpMap_) nodes.push_back(entry.second);
+    std::lock_guard lock(_mutex);
+    for (const auto& entry : _nodeTcpMap) nodes.push_back(entry.second);
   }
   std::vector<HallixPtr> lost;
-  const int32_t limit = maxHealthLostCount_.load();
+  const int32_t limit = _maxHealthLostCount.load();
   for (const HallixPtr& node : nodes) {
     const std::vector<uint8_t> key = GenerateTmpKey();
     node->SetTmpKey(key);

@@ -59,20 +59,20 @@ class ComServer {
 
   // Configuration; the port, buffer and beacon-interval setters change
   // nothing while open.
-  int32_t BeaconPortNumber() const { return beaconPortNumber_; }
+  int32_t BeaconPortNumber() const { return _beaconPortNumber; }
   void SetBeaconPortNumber(int32_t port);
-  int32_t ListenPortNumber() const { return listenPortNumber_; }
+  int32_t ListenPortNumber() const { return _listenPortNumber; }
   void SetListenPortNumber(int32_t port);
-  int32_t SendPortNumber() const { return sendPortNumber_; }
+  int32_t SendPortNumber() const { return _sendPortNumber; }
   void SetSendPortNumber(int32_t port);
-  int32_t BufferSize() const { return bufferSize_; }
+  int32_t BufferSize() const { return _bufferSize; }
   void SetBufferSize(int32_t size);
-  int32_t BeaconIntervalMs() const { return beaconIntervalMs_; }
+  int32_t BeaconIntervalMs() const { return _beaconIntervalMs; }
   void SetBeaconIntervalMs(int32_t milliseconds);
-  int32_t MaxHealthLostCount() const { return maxHealthLostCount_.load(); }
-  void SetMaxHealthLostCount(int32_t count) { maxHealthLostCount_ = count; }
+  int32_t MaxHealthLostCount() const { return _maxHealthLostCount.load(); }
+  void SetMaxHealthLostCount(int32_t count) { _maxHealthLostCount = count; }
   // The health period (500 ms); read by Open.
-  int32_t HealthIntervalMs() const { return healthIntervalMs_; }
+  int32_t HealthIntervalMs() const { return _healthIntervalMs; }
   void SetHealthIntervalMs(int32_t milliseconds);
   RsaParameters RsaPrivateKey() const;
   void SetRsaPrivateKey(RsaParameters key);
@@ -86,7 +86,7 @@ class ComServer {
   void AddChannel(std::shared_ptr<IDataChannel> channel);
   void RemoveChannel(const IDataChannel& channel);
 
-  bool IsOpened() const { return isOpened_.load(); }
+  bool IsOpened() const { return _isOpened.load(); }
   // Makes the key pair, listens on TCP and binds the UDP socket at
   // ListenPortNumber (0: the system picks a port, the same for both; see
   // LocalListenPort) and starts the health timer. False, logged and still
@@ -167,33 +167,33 @@ class ComServer {
   HallixPtr Mapped(const ComNode* node) const;
   bool IsMapped(const NodePtr& node) const;
 
-  const std::shared_ptr<SessionLifetime> life_ = std::make_shared<SessionLifetime>();
-  mutable std::mutex mutex_;  // the server's lock
-  ChannelMap channels_{mutex_};  // locks mutex_ itself
+  const std::shared_ptr<SessionLifetime> _life = std::make_shared<SessionLifetime>();
+  mutable std::mutex _mutex;  // the server's lock
+  ChannelMap _channels{_mutex};  // locks _mutex itself
 
-  std::atomic<bool> isOpened_{false};
-  int32_t beaconPortNumber_ = 32000;
-  int32_t listenPortNumber_ = 32001;
-  int32_t sendPortNumber_ = 32002;
-  int32_t bufferSize_ = 81920;
-  std::map<std::string, HallixPtr> userNodeMap_;
-  std::map<IPEndPoint, HallixPtr> nodeTcpMap_;
-  std::map<IPEndPoint, HallixPtr> nodeUdpMap_;
-  BeaconDataGenerateFunc beaconDataCreate_;
-  std::shared_ptr<UDPSender> udpBeaconSender_;
-  std::shared_ptr<UDPTerminal> udpTerminal_;
-  std::unique_ptr<TCPListener> tcpListener_;
-  int32_t beaconIntervalMs_ = 1000;
-  std::unique_ptr<PeriodicTimer> beaconTimer_;
-  int32_t healthIntervalMs_ = 500;
-  std::unique_ptr<PeriodicTimer> healthTimer_;
-  std::atomic<int32_t> maxHealthLostCount_{5};
-  std::vector<std::string> beaaconList_;
-  RsaParameters rsaPrivateKey_;
-  RsaParameters rsaPublicKey_;
-  std::shared_ptr<RsaDecrypter> rsaDecrypter_;
-  RsaKeyGenerateFunc rsaKeyGenerate_;
-  const std::shared_ptr<ArrayPool<uint8_t>> arrayPool_;
+  std::atomic<bool> _isOpened{false};
+  int32_t _beaconPortNumber = 32000;
+  int32_t _listenPortNumber = 32001;
+  int32_t _sendPortNumber = 32002;
+  int32_t _bufferSize = 81920;
+  std::map<std::string, HallixPtr> _userNodeMap;
+  std::map<IPEndPoint, HallixPtr> _nodeTcpMap;
+  std::map<IPEndPoint, HallixPtr> _nodeUdpMap;
+  BeaconDataGenerateFunc _beaconDataCreate;
+  std::shared_ptr<UDPSender> _udpBeaconSender;
+  std::shared_ptr<UDPTerminal> _udpTerminal;
+  std::unique_ptr<TCPListener> _tcpListener;
+  int32_t _beaconIntervalMs = 1000;
+  std::unique_ptr<PeriodicTimer> _beaconTimer;
+  int32_t _healthIntervalMs = 500;
+  std::unique_ptr<PeriodicTimer> _healthTimer;
+  std::atomic<int32_t> _maxHealthLostCount{5};
+  std::vector<std::string> _beaaconList;
+  RsaParameters _rsaPrivateKey;
+  RsaParameters _rsaPublicKey;
+  std::shared_ptr<RsaDecrypter> _rsaDecrypter;
+  RsaKeyGenerateFunc _rsaKeyGenerate;
+  const std::shared_ptr<ArrayPool<uint8_t>> _arrayPool;
 };
 
 }  // namespace lan

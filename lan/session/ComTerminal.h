@@ -41,13 +41,13 @@ class ComTerminal {
 
   // The setters change nothing while open. Port 0 means no receiver (listen)
   // or no sender (send).
-  int32_t ListenPortNumber() const { return listenPortNumber_; }
+  int32_t ListenPortNumber() const { return _listenPortNumber; }
   void SetListenPortNumber(int32_t port);
-  int32_t SendPortNumber() const { return sendPortNumber_; }
+  int32_t SendPortNumber() const { return _sendPortNumber; }
   void SetSendPortNumber(int32_t port);
-  int32_t BufferSize() const { return bufferSize_; }
+  int32_t BufferSize() const { return _bufferSize; }
   void SetBufferSize(int32_t size);
-  bool IsOpened() const { return isOpened_.load(); }
+  bool IsOpened() const { return _isOpened.load(); }
 
   // Only Unreliable channels: any other QoS throws std::invalid_argument
   // "Qos type is not valid.", and so does a registered id.
@@ -85,17 +85,17 @@ class ComTerminal {
   std::future<bool> SendAny(const ComNode& node, int16_t channelId, const std::any& data);
   std::shared_ptr<IDataChannel> FindChannel(int16_t id) const;
 
-  const std::shared_ptr<SessionLifetime> life_ = std::make_shared<SessionLifetime>();
-  mutable std::mutex mutex_;
-  ChannelMap channels_{mutex_};  // locks mutex_ itself
-  std::atomic<bool> isOpened_{false};
-  int32_t listenPortNumber_ = 59902;
-  int32_t sendPortNumber_ = 59901;
-  int32_t bufferSize_ = 8192;
-  std::shared_ptr<UDPSender> udpSender_;
-  std::unique_ptr<UDPReceiver> udpReceiver_;
-  std::map<std::string, std::shared_ptr<ComNode>> nodeUdpMap_;
-  const std::shared_ptr<ArrayPool<uint8_t>> arrayPool_;
+  const std::shared_ptr<SessionLifetime> _life = std::make_shared<SessionLifetime>();
+  mutable std::mutex _mutex;
+  ChannelMap _channels{_mutex};  // locks _mutex itself
+  std::atomic<bool> _isOpened{false};
+  int32_t _listenPortNumber = 59902;
+  int32_t _sendPortNumber = 59901;
+  int32_t _bufferSize = 8192;
+  std::shared_ptr<UDPSender> _udpSender;
+  std::unique_ptr<UDPReceiver> _udpReceiver;
+  std::map<std::string, std::shared_ptr<ComNode>> _nodeUdpMap;
+  const std::shared_ptr<ArrayPool<uint8_t>> _arrayPool;
 };
 
 }  // namespace lan

@@ -29,14 +29,14 @@ asio::awaitable<bool> FrameReader::Poll(TCPConnection& connection, TCPConnection
   if (receiveBuffer.size() < 2) co_return false;
   // Room for the largest frame this side accepts, header included.
   const size_t capacity = std::max(kMinimumReadBytes, receiveBuffer.size() + kHeaderBytes);
-  if (buffer_.size() < capacity) buffer_.resize(capacity);
+  if (_buffer.size() < capacity) _buffer.resize(capacity);
   for (;;) {
     bool delivered = false;
-    while (end_ - begin_ >= kHeaderBytes) {
-      const uint8_t* at = buffer_.data() + begin_;
+    while (_end - _begin >= kHeaderBytes) {
+      const uint8_t* at = _buffer.data() + _begin;
       const int16_t length = LoadShort(at);
       if (length < 1 || static_cast<size_t>(length) > receiveBuffer.size()) co_return false;
-      if (end_ - begin_ < kHeaderBytes + static_cast<size_t>(length)) break;
+      if (_end - _begin < kHeaderBytes + static_cast<size_t>(length)) break;
       if (cancel.IsCancellationRequested()) co_return false;
       CallbackParam frame;
       frame.channelId = LoadShort(at + 2);
@@ -44,23 +44,23 @@ asio::awaitable<bool> FrameReader::Poll(TCPConnection& connection, TCPConnection
       std::memcpy(frame.buffer.data(), at + kHeaderBytes, static_cast<size_t>(length));
       frame.size = length;
       frame.endPoint = connection.EndPoint().Normalized();
-      begin_ += kHeaderBytes + static_cast<size_t>(length);
+      _begin += kHeaderBytes + static_cast<size_t>(length);
       deliver(std::move(frame));
       delivered = true;
     }
     // Back to the loop between reads, so that a new handler or a disconnect
     // is seen.
     if (delivered) co_return true;
-    if (begin_ > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-      end_ -= begin_;
-      begin_ = 0;
+    if (_begin > 0) {
+      std::memmove(_buffer.data(), _buffer.data() + _begin, _end - _begin);
+      _end -= _begin;
+      _begin = 0;
     }
     if (cancel.IsCancellationRequested()) co_return false;
     auto [error, read] = co_await stream.async_read_some(
-        asio::buffer(buffer_.data() + end_, buffer_.size() - end_), as_tuple(asio::use_awaitable));
+        asio::buffer(_buffer.data() + _end, _buffer.size() - _end), as_tuple(asio::use_awaitable));
     if (error || read == 0) co_return false;
-    end_ += read;
+    _end += read;
   }
 }
 

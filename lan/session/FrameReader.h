@@ -38,9 +38,9 @@ class FrameReader {
   // frames.
   static constexpr size_t kMinimumReadBytes = 64 * 1024;
 
-  std::vector<uint8_t> buffer_;
-  size_t begin_ = 0;  // the first byte not yet delivered
-  size_t end_ = 0;    // one past the last byte read
+  std::vector<uint8_t> _buffer;
+  size_t _begin = 0;  // the first byte not yet delivered
+  size_t _end = 0;    // one past the last byte read
 };
 
 }  // namespace lan

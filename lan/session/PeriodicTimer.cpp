@@ -43,28 +43,28 @@ struct PeriodicTimer::State : std::enable_shared_from_this<State> {
 };
 
 PeriodicTimer::PeriodicTimer(std::chrono::milliseconds interval, Tick tick)
-    : state_(std::make_shared<State>(interval, std::move(tick))) {}
+    : _state(std::make_shared<State>(interval, std::move(tick))) {}
 
 PeriodicTimer::~PeriodicTimer() { Stop(); }
 
 void PeriodicTimer::Start() {
-  std::lock_guard lock(state_->mutex);
-  if (state_->running) return;
-  state_->running = true;
-  state_->Arm(++state_->generation);
+  std::lock_guard lock(_state->mutex);
+  if (_state->running) return;
+  _state->running = true;
+  _state->Arm(++_state->generation);
 }
 
 void PeriodicTimer::Stop() {
-  std::lock_guard lock(state_->mutex);
-  if (!state_->running) return;
-  state_->running = false;
-  ++state_->generation;
-  state_->timer.cancel();
+  std::lock_guard lock(_state->mutex);
+  if (!_state->running) return;
+  _state->running = false;
+  ++_state->generation;
+  _state->timer.cancel();
 }
 
 bool PeriodicTimer::IsRunning() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->running;
+  std::lock_guard lock(_state->mutex);
+  return _state->running;
 }
 
 void PeriodicTimer::After(std::chrono::milliseconds delay, std::function<void()> work) {

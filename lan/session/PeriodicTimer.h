@@ -31,7 +31,7 @@ class PeriodicTimer {
   struct State;  // shared with the armed wait
 
  private:
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> _state;
 };
 
 }  // namespace lan

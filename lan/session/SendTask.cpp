@@ -42,26 +42,26 @@ std::future<bool> Known(std::error_code error) {
 // known already; one that completes later sets a promise.
 class SingleSend {
  public:
-  SingleSend(FrameBuffer sent, SendTask::Pool owner) : frame_(std::move(sent)), pool_(std::move(owner)) {}
+  SingleSend(FrameBuffer sent, SendTask::Pool owner) : _frame(std::move(sent)), _pool(std::move(owner)) {}
 
   // Any thread, once.
   void Finish(std::error_code error) {
-    Give(pool_, frame_);
-    error_ = error;
-    if (state_.exchange(kFinished, std::memory_order_acq_rel) == kHandedOut) Settle(*promise_, error);
+    Give(_pool, _frame);
+    _error = error;
+    if (_state.exchange(kFinished, std::memory_order_acq_rel) == kHandedOut) Settle(*_promise, error);
   }
 
   // Once, after the send was started.
   std::future<bool> Handout() {
-    if (state_.load(std::memory_order_acquire) == kFinished) return Known(error_);
-    promise_.emplace();
-    auto future = promise_->get_future();
+    if (_state.load(std::memory_order_acquire) == kFinished) return Known(_error);
+    _promise.emplace();
+    auto future = _promise->get_future();
     // Finished meanwhile: it left the promise to this call.
-    if (state_.exchange(kHandedOut, std::memory_order_acq_rel) == kFinished) Settle(*promise_, error_);
+    if (_state.exchange(kHandedOut, std::memory_order_acq_rel) == kFinished) Settle(*_promise, _error);
     return future;
   }
 
-  FrameBuffer& Frame() { return frame_; }
+  FrameBuffer& Frame() { return _frame; }
 
  private:
   static void Settle(std::promise<bool>& promise, std::error_code error) {
@@ -75,11 +75,11 @@ class SingleSend {
   static constexpr int kHandedOut = 1;
   static constexpr int kFinished = 2;
 
-  FrameBuffer frame_;
-  SendTask::Pool pool_;
-  std::error_code error_;  // written before state_ turns kFinished
-  std::optional<std::promise<bool>> promise_;  // written before state_ turns kHandedOut
-  std::atomic<int> state_{kSending};
+  FrameBuffer _frame;
+  SendTask::Pool _pool;
+  std::error_code _error;  // written before _state turns kFinished
+  std::optional<std::promise<bool>> _promise;  // written before _state turns kHandedOut
+  std::atomic<int> _state{kSending};
 };
 
 // Starts one send of `frame` with `start(bytes, size, done)`.

@@ -22,26 +22,26 @@ class SessionEvent {
   // Returns the token that removes the handler; an empty handler is not added (token 0).
   Token Add(Handler handler) {
     if (!handler) return 0;
-    std::lock_guard lock(mutex_);
-    Token token = ++nextToken_;
-    auto next = std::make_shared<List>(*handlers_);
+    std::lock_guard lock(_mutex);
+    Token token = ++_nextToken;
+    auto next = std::make_shared<List>(*_handlers);
     next->emplace_back(token, std::move(handler));
-    handlers_ = std::move(next);
+    _handlers = std::move(next);
     return token;
   }
   void Remove(Token token) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     auto next = std::make_shared<List>();
-    for (const auto& entry : *handlers_)
+    for (const auto& entry : *_handlers)
       if (entry.first != token) next->push_back(entry);
-    handlers_ = std::move(next);
+    _handlers = std::move(next);
   }
   // Replaces every handler by `handler` (none when it is empty).
   void Set(Handler handler) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     auto next = std::make_shared<List>();
-    if (handler) next->emplace_back(++nextToken_, std::move(handler));
-    handlers_ = std::move(next);
+    if (handler) next->emplace_back(++_nextToken, std::move(handler));
+    _handlers = std::move(next);
   }
   // The first handler, for the components' getters; empty when none.
   Handler First() const {
@@ -58,13 +58,13 @@ class SessionEvent {
  private:
   using List = std::vector<std::pair<Token, Handler>>;
   std::shared_ptr<const List> Snapshot() const {
-    std::lock_guard lock(mutex_);
-    return handlers_;
+    std::lock_guard lock(_mutex);
+    return _handlers;
   }
 
-  mutable std::mutex mutex_;
-  Token nextToken_ = 0;
-  std::shared_ptr<const List> handlers_ = std::make_shared<const List>();
+  mutable std::mutex _mutex;
+  Token _nextToken = 0;
+  std::shared_ptr<const List> _handlers = std::make_shared<const List>();
 };
 
 }  // namespace lan

@@ -3,26 +3,26 @@
 namespace lan {
 
 bool SessionLifetime::Enter() {
-  std::lock_guard lock(mutex_);
-  if (ended_) return false;
-  ++running_;
+  std::lock_guard lock(_mutex);
+  if (_ended) return false;
+  ++_running;
   return true;
 }
 
 void SessionLifetime::Exit() {
-  std::lock_guard lock(mutex_);
-  if (--running_ == 0) idle_.notify_all();
+  std::lock_guard lock(_mutex);
+  if (--_running == 0) _idle.notify_all();
 }
 
 void SessionLifetime::End() {
-  std::unique_lock lock(mutex_);
-  ended_ = true;
-  idle_.wait(lock, [this] { return running_ == 0; });
+  std::unique_lock lock(_mutex);
+  _ended = true;
+  _idle.wait(lock, [this] { return _running == 0; });
 }
 
 bool SessionLifetime::Ended() const {
-  std::lock_guard lock(mutex_);
-  return ended_;
+  std::lock_guard lock(_mutex);
+  return _ended;
 }
 
 }  // namespace lan

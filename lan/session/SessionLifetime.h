@@ -33,10 +33,10 @@ class SessionLifetime {
   bool Enter();
   void Exit();
 
-  mutable std::mutex mutex_;
-  std::condition_variable idle_;
-  bool ended_ = false;
-  int running_ = 0;
+  mutable std::mutex _mutex;
+  std::condition_variable _idle;
+  bool _ended = false;
+  int _running = 0;
 };
 
 }  // namespace lan

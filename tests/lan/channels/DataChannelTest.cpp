@@ -74,17 +74,17 @@ class DataChannelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    aes_ = Aes::FromKeyPair(test::kAesKey, test::kAesIV, error);
-    ASSERT_NE(aes_, nullptr) << error;
+    _aes = Aes::FromKeyPair(test::kAesKey, test::kAesIV, error);
+    ASSERT_NE(_aes, nullptr) << error;
   }
 
-  std::shared_ptr<const Aes> aes_;
-  AesEncrypter* aesEncrypter() { return &encrypter_.emplace(aes_); }
-  AesDecrypter* aesDecrypter() { return &decrypter_.emplace(aes_); }
+  std::shared_ptr<const Aes> _aes;
+  AesEncrypter* aesEncrypter() { return &_encrypter.emplace(_aes); }
+  AesDecrypter* aesDecrypter() { return &_decrypter.emplace(_aes); }
 
  private:
-  std::optional<AesEncrypter> encrypter_;
-  std::optional<AesDecrypter> decrypter_;
+  std::optional<AesEncrypter> _encrypter;
+  std::optional<AesDecrypter> _decrypter;
 };
 
 TEST_F(DataChannelTest, PlainChannelWritesTheEncodingInPlace) {
@@ -278,8 +278,8 @@ TEST_F(DataChannelTest, LargeValuesRoundTripOnEveryKindFromSeveralThreads) {
       MakeChannel<std::string>(Compression::None, Encryption::Aes),
       MakeChannel<std::string>(Compression::LZ4, Encryption::Aes),
   };
-  const AesEncrypter encrypter(aes_);
-  const AesDecrypter decrypter(aes_);
+  const AesEncrypter encrypter(_aes);
+  const AesDecrypter decrypter(_aes);
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {

@@ -175,12 +175,12 @@ struct Extended : BaseRecord {
 class Sealed {
  public:
   Sealed() = default;
-  explicit Sealed(int16_t value) : value_(value) {}
-  int16_t Value() const { return value_; }
-  static void DeclareFields(FieldList<Sealed>& fields) { fields.Data(0, &Sealed::value_); }
+  explicit Sealed(int16_t value) : _value(value) {}
+  int16_t Value() const { return _value; }
+  static void DeclareFields(FieldList<Sealed>& fields) { fields.Data(0, &Sealed::_value); }
 
  private:
-  int16_t value_ = 0;
+  int16_t _value = 0;
 };
 
 TEST(StructuralConvertersTest, PrivateAndInheritedFields) {
@@ -236,11 +236,11 @@ struct Registered {
 // Writes a Registered as one byte.
 class RegisteredConverter final : public TypedConverter<Registered> {
  public:
-  explicit RegisteredConverter(uint8_t tag) : tag_(tag) {}
+  explicit RegisteredConverter(uint8_t tag) : _tag(tag) {}
   int32_t MinDataSize() const override { return 1; }
 
  protected:
-  bool SerializeValue(BytePacker& packer, const Registered&) const override { return packer.Write(tag_); }
+  bool SerializeValue(BytePacker& packer, const Registered&) const override { return packer.Write(_tag); }
   bool DeserializeValue(BytePacker& packer, Registered& out) const override {
     uint8_t byte = 0;
     if (!packer.ReadByte(byte)) return false;
@@ -254,7 +254,7 @@ class RegisteredConverter final : public TypedConverter<Registered> {
   }
 
  private:
-  uint8_t tag_;
+  uint8_t _tag;
 };
 
 TEST(StructuralConvertersTest, RegistrationsKeepTheFirstFactory) {

@@ -128,13 +128,13 @@ class FixedTimeZone {
  public:
   explicit FixedTimeZone(const char* zone) {
     const char* old = std::getenv("TZ");
-    if (old != nullptr) old_ = old;
+    if (old != nullptr) _old = old;
     setenv("TZ", zone, 1);
     tzset();
   }
   ~FixedTimeZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
+    if (_old) {
+      setenv("TZ", _old->c_str(), 1);
     } else {
       unsetenv("TZ");
     }
@@ -142,7 +142,7 @@ class FixedTimeZone {
   }
 
  private:
-  std::optional<std::string> old_;
+  std::optional<std::string> _old;
 };
 
 TEST(ValueConvertersTest, DateTimeKeepsItsKindBits) {
