@@ -19,11 +19,11 @@ namespace bench {
 class AllocationCounter {
  public:
   // Allocations since the program started.
-  static long long Count() { return count_.load(std::memory_order_relaxed); }
-  static void Add() { count_.fetch_add(1, std::memory_order_relaxed); }
+  static long long Count() { return _count.load(std::memory_order_relaxed); }
+  static void Add() { _count.fetch_add(1, std::memory_order_relaxed); }
 
  private:
-  static inline std::atomic<long long> count_{0};
+  static inline std::atomic<long long> _count{0};
 };
 
 }  // namespace bench
