@@ -348,17 +348,20 @@ class VeskVar : public VeskDataAsset {
   bool _stockHooks = false;
 
   // The save of a kind stored as an integer or a float: the holder takes the
-  // runtime value, written through the store slot (a flag as 1 or 0).
-  void StockSave()
-    requires(std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool>)
-  {
-    _savedValue.value = _runtimeValue;
-    if constexpr (std::is_same_v<T, float>) {
-      SaveFloat(_runtimeValue);
-    } else if constexpr (std::is_same_v<T, bool>) {
-      SaveInt(_runtimeValue ? 1 : 0);
-    } else {
-      SaveInt(_runtimeValue);
+  // runtime value, written through the store slot (a flag as 1 or 0). Other
+  // kinds have their own Save and never call it. (A branch, not a
+  // constraint: clang 14 compiles constrained members of explicitly
+  // instantiated classes even when their constraint fails.)
+  void StockSave() {
+    if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool>) {
+      _savedValue.value = _runtimeValue;
+      if constexpr (std::is_same_v<T, float>) {
+        SaveFloat(_runtimeValue);
+      } else if constexpr (std::is_same_v<T, bool>) {
+        SaveInt(_runtimeValue ? 1 : 0);
+      } else {
+        SaveInt(_runtimeValue);
+      }
     }
   }
 
