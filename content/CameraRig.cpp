@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "characters/PlayerController.h"
+#include "characters/abilities/FlipAbility.h"
 #include "characters/camera/BaseCameraManager.h"
 #include "characters/camera/BaseVirtualCamera.h"
+#include "content/LevelScene.h"
 #include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -30,12 +34,27 @@ struct Pose {
 // The rig's pose before any diver aims (the menus): the whole pool from
 // behind the platforms.
 constexpr Pose kOverview{{0.0f, 13.0f, -22.0f}, {0.0f, 0.0f, 0.0f}, 55.0f};
-// Behind and above the player's diver, looking over its board at the pool
-// and the goal target.
+// For boards of the usual height: behind and above the player's diver,
+// looking over its board at the pool and the goal target.
 constexpr Pose kAim{{-4.0f, 15.0f, -14.0f}, {-1.3f, 0.5f, 0.0f}, 55.0f};
 // Out to the player's side, high enough to keep the whole arc of the dive
 // from the board to the water in view.
 constexpr Pose kFlip{{-13.0f, 8.0f, -10.0f}, {-1.5f, 1.5f, 0.0f}, 60.0f};
+
+// The poses for boards `rise` units above the usual height: the aim camera
+// as far above the diver, still looking at the pool; the flip camera farther
+// out and up, looking higher, so the longer arc stays in view.
+Pose AimFor(float rise) {
+  Pose pose = kAim;
+  pose.position.y += rise;
+  return pose;
+}
+Pose FlipFor(float rise) {
+  Pose pose = kFlip;
+  pose.position += engine::Vector3(-0.9f * rise, 0.5f * rise, -0.2f * rise);
+  pose.lookAt.y += 0.7f * rise;
+  return pose;
+}
 
 void Place(engine::Transform& transform, const Pose& pose) {
   transform.SetPosition(pose.position);
@@ -72,8 +91,8 @@ void CameraRig::Build(engine::Scene& scene) {
   camera->GetTransform().SetParent(&rig->GetTransform(), false);
   camera->SetTag(engine::Camera::kMainCameraTag);
   Look(*camera->AddComponent<engine::Camera>(), kOverview.fieldOfView);
-  VirtualCamera(scene, "Aim", kAim);
-  VirtualCamera(scene, "Flip", kFlip);
+  VirtualCamera(scene, vesk::PlayerController::kAimCamera, kAim);
+  VirtualCamera(scene, vesk::FlipAbility::kFlipCamera, kFlip);
 
   // The sun: from high behind the platforms' left, so the faces turned to
   // the cameras are lit.
@@ -84,6 +103,15 @@ void CameraRig::Build(engine::Scene& scene) {
   light->SetColor(Palette::kSun);
   light->SetIntensity(0.75f);
   engine::RenderSettings::Current().ambientLight = Palette::kAmbient;
+}
+
+void CameraRig::FrameBoards(float boardHeight) {
+  const float rise = boardHeight - LevelScene::kBoardHeight;
+  for (vesk::BaseVirtualCamera* camera : engine::FindObjectsOfType<vesk::BaseVirtualCamera>(true)) {
+    const std::string& name = camera->GetGameObject().Name();
+    if (name == vesk::PlayerController::kAimCamera) Place(camera->GetTransform(), AimFor(rise));
+    if (name == vesk::FlipAbility::kFlipCamera) Place(camera->GetTransform(), FlipFor(rise));
+  }
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/TouchManager.h"
+#include "content/CameraRig.h"
 #include "content/DiverRagdoll.h"
 #include "content/DiverTemplate.h"
 #include "content/Palette.h"
@@ -213,9 +214,10 @@ void Diamonds(engine::Scene& scene, const engine::Vector3& board, const engine::
 // The slow-motion volume of the levels after the first level: a slab standing
 // across the way from the player's springboards to the goal, near its end,
 // so a dive that goes for the goal passes through it and slows down as it
-// comes in. It reaches from the water up past the highest dive and is wide
-// enough for the paths of both boards; the opponent's dives cross it too,
-// but the volume reacts to the player's diver only.
+// comes in. It reaches from the water up past the highest dive from the
+// usual boards (the first level, with the player's high boards, has none)
+// and is wide enough for the paths of both boards; the opponent's dives
+// cross it too, but the volume reacts to the player's diver only.
 constexpr float kSlowmotionAt = 0.7f;
 constexpr float kSlowmotionWidth = 3.0f;
 constexpr float kSlowmotionDepth = 1.0f;
@@ -242,10 +244,10 @@ void SlowmotionVolume(engine::Scene& scene, const vesk::DivingPlatform& player, 
 }
 
 vesk::DivingPlatform& Platform(engine::Scene& scene, engine::Transform& templates, const std::string& name,
-                               int playerIndex, float x) {
+                               int playerIndex, float x, float height) {
   engine::GameObject* diver = DiverTemplate::Build(templates, name + " Diver", playerIndex == 0);
   engine::GameObject* object = engine::GameObject::Create(name, scene);
-  object->GetTransform().SetPosition(engine::Vector3(x, 3.0f, -6.0f));
+  object->GetTransform().SetPosition(engine::Vector3(x, height, -6.0f));
   // Divers stand with their backs to the pool; the aim pointer faces it.
   object->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
   auto* platform = object->AddComponent<vesk::DivingPlatform>();
@@ -259,7 +261,7 @@ vesk::DivingPlatform& Platform(engine::Scene& scene, engine::Transform& template
     platform->springboards.push_back(springboard);
     BoardLooks(springboard->GetTransform());
   }
-  PlatformLooks(object->GetTransform(), object->GetTransform().Position().y);
+  PlatformLooks(object->GetTransform(), height);
   return *platform;
 }
 
@@ -267,11 +269,19 @@ vesk::DivingPlatform& Platform(engine::Scene& scene, engine::Transform& template
 
 void LevelScene::Build(engine::Scene& scene, int number) {
   const float spread = 3.0f + 0.5f * static_cast<float>(number);
+  // The level played, not the scene: once the levels loop, a later level
+  // plays the first scene again, with the usual boards and the volume. The
+  // rival keeps the usual boards in the first level as well: its dives stay
+  // short while the player takes the tutorial's pauses.
+  const vesk::GameData* data = dynamic_cast<const vesk::GameData*>(vesk::BaseGameData::Instance());
+  const int level = data != nullptr && data->levelNumber.Exists() ? data->levelNumber->value() : number;
+  const float height = level == 1 ? kHighBoardHeight : kBoardHeight;
   // The player's touches reach the game data only while a level is loaded.
   engine::GameObject::Create("Touch Manager", scene)->AddComponent<vesk::TouchManager>();
   engine::Transform& templates = DiverTemplate::Holder(scene);
-  vesk::DivingPlatform& player = Platform(scene, templates, "Player Platform", 0, -spread);
-  Platform(scene, templates, "Opponent Platform", 1, spread);
+  vesk::DivingPlatform& player = Platform(scene, templates, "Player Platform", 0, -spread, height);
+  Platform(scene, templates, "Opponent Platform", 1, spread, kBoardHeight);
+  CameraRig::FrameBoards(height);
   engine::GameObject* water = engine::GameObject::Create("Pool Water", scene);
   water->GetTransform().SetLocalScale(engine::Vector3(kPoolSize, 1.0f, kPoolSize));
   // The unit box scaled by the object: the whole pool, its top half above
@@ -296,10 +306,6 @@ void LevelScene::Build(engine::Scene& scene, int number) {
   for (const engine::Handle<engine::GameObject>& springboard : player.springboards) {
     Diamonds(scene, springboard->GetTransform().Position(), target->GetTransform().Position(), springboard->Name());
   }
-  // The level played, not the scene: once the levels loop, a later level
-  // plays the first scene again, with the volume.
-  const vesk::GameData* data = dynamic_cast<const vesk::GameData*>(vesk::BaseGameData::Instance());
-  const int level = data != nullptr && data->levelNumber.Exists() ? data->levelNumber->value() : number;
   if (level > 1) SlowmotionVolume(scene, player, target->GetTransform().Position());
 }
 

@@ -54,22 +54,42 @@ class DriverSink final : public ScriptedPlayer::TouchSink {
 
 using Hint = vesk::UIInstructions::Instructions;
 
+// The first level's tutorial on this diver, or null in other levels.
+const vesk::TutorialAbility* Tutorial(const vesk::CharacterController& diver) {
+  const auto* data = dynamic_cast<const vesk::GameData*>(vesk::BaseGameData::Instance());
+  const auto* tutorial = diver.GetGameObject().GetComponent<vesk::TutorialAbility>();
+  if (data == nullptr || !data->levelNumber.Exists() || data->levelNumber->value() != 1 || tutorial == nullptr ||
+      !tutorial->IsActiveAndEnabled()) {
+    return nullptr;
+  }
+  return tutorial;
+}
+
+int PlatformScore(const vesk::CharacterController& diver) {
+  const vesk::DivingPlatform* platform = diver.platform.Get();
+  return platform != nullptr ? platform->score : -1;
+}
+
 // The first level's tutorial names the aim's two actions for a diver of a
 // platform without points: the player waits for each hint, as a new player
 // does, and then acts. The hint this diver's tutorial is still to name for
 // the action at hand (the press when not touching, else the release), or
 // none when the tutorial has nothing more for it.
 std::optional<Hint> AwaitedHint(const vesk::CharacterController& diver, bool touching) {
-  const auto* data = dynamic_cast<const vesk::GameData*>(vesk::BaseGameData::Instance());
-  const auto* tutorial = diver.GetGameObject().GetComponent<vesk::TutorialAbility>();
-  const vesk::DivingPlatform* platform = diver.platform.Get();
-  if (data == nullptr || !data->levelNumber.Exists() || data->levelNumber->value() != 1 || tutorial == nullptr ||
-      !tutorial->IsActiveAndEnabled() || platform == nullptr || platform->score != 0) {
-    return std::nullopt;
-  }
+  const vesk::TutorialAbility* tutorial = Tutorial(diver);
+  if (tutorial == nullptr || PlatformScore(diver) != 0) return std::nullopt;
   if (!touching && tutorial->slowmotion <= 1) return Hint::HoldToAim;
   if (touching && tutorial->slowmotion >= 2 && tutorial->slowmotion <= 3) return Hint::ReleaseToJump;
   return std::nullopt;
+}
+
+// For a diver of a platform with two points, the tutorial names the flip
+// once the dive is under way: whether this diver's dive is one it may name
+// it in (the press that answers it, and the hold, last until the diver is in
+// the water).
+bool FlipTaught(const vesk::CharacterController& diver) {
+  return Tutorial(diver) != nullptr && PlatformScore(diver) == 2 &&
+         diver.gameplayState == vesk::GameplayState::Flipping && diver.isAirborne && !diver.isSwimming;
 }
 
 // The hint on show, or -1.
@@ -105,6 +125,20 @@ void ScriptedPlayer::Play() {
   const engine::Vector2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f,
                                static_cast<float>(engine::Screen::Height()) * 0.5f);
   if (!aiming) {
+    // Once the flip hint shows, the player presses and holds the flip to
+    // the water.
+    if (diver != nullptr && FlipTaught(*diver)) {
+      if (_touching) {
+        _sink->Move(centre);
+        return;
+      }
+      _hintFrames = ShownHint() == static_cast<int>(Hint::HoldToFlip) ? _hintFrames + 1 : 0;
+      if (_hintFrames > kHintReactionFrames) {
+        _sink->Press(centre);
+        _touching = true;
+      }
+      return;
+    }
     if (_touching) _sink->Release(centre);
     _touching = false;
     return;

@@ -6,7 +6,8 @@
 // (every seventh dive too late, so it misses now and then).
 // Where the first level's tutorial is still to name the press or the
 // release, it waits for that hint instead and acts a tenth of a second after
-// it shows.
+// it shows; when the tutorial names the flip during a dive, the player
+// presses as late after the hint and holds until the diver is in the water.
 // The presses go to a touch sink: by default the engine's input driver
 // (touch 0, as a finger's would), or any other sink, such as one that pushes
 // window mouse events, so the same player can play through a real window.
@@ -63,7 +64,8 @@ class ScriptedPlayer {
   // Dives aimed so far.
   int _dives = 0;
   bool _touching = false;
-  // Frames the tutorial's hint for the action at hand has been showing.
+  // Frames the tutorial's hint for the action at hand (the aim's or the
+  // flip's) has been showing.
   int _hintFrames = 0;
   // This frame's platforms and goals, read from the engine's registries
   // into buffers kept across frames: no scan and no allocation per frame.

@@ -97,6 +97,13 @@ class ScriptedRoad : public ::testing::Test {
     return label != nullptr ? label->GetText() : "(no label)";
   }
   int LevelNumber() const { return data->levelNumber->value(); }
+  // The player's platform's points, or -1 without one loaded.
+  static int PlayerScore() {
+    for (const DivingPlatform* platform : engine::FindObjectsOfType<DivingPlatform>()) {
+      if (platform->playerIndex == 0) return platform->score;
+    }
+    return -1;
+  }
   static bool ScreenShown(MenuState state) { return testsupport::ShippedGame::ScreenShown(state); }
 
   testsupport::ShippedGame game{"scripted-road"};
@@ -107,10 +114,11 @@ class ScriptedRoad : public ::testing::Test {
   std::function<void()> onLevelLoaded;
 };
 
-// One showing of a hint: its text and the slowest time scale while it
-// showed.
+// One showing of a hint: its text, the player's platform's score as it
+// showed, and the slowest time scale while it showed.
 struct Showing {
   std::string text;
+  int score = -1;
   double slowest = 1.0;
 };
 
@@ -124,7 +132,7 @@ TEST_F(ScriptedRoad, TheFirstLevelTeachesEachDiveInOrderInSlowMotion) {
     const std::string hint = ShownHint();
     if (!hint.empty()) {
       outsideTheFirstLevel = outsideTheFirstLevel || LevelNumber() != 1;
-      if (hint != last) shown.push_back({hint});
+      if (hint != last) shown.push_back({hint, PlayerScore()});
       shown.back().slowest = std::min(shown.back().slowest, engine::Time::Current().TimeScale());
     }
     last = hint;
@@ -132,16 +140,27 @@ TEST_F(ScriptedRoad, TheFirstLevelTeachesEachDiveInOrderInSlowMotion) {
   EXPECT_FALSE(outsideTheFirstLevel);
 
   // Each diver without a point first waits for the pointer to face the goal
-  // (hold to aim), then for the marker to reach it (release to jump); the
-  // slow motion holds the moment until the player acts.
-  ASSERT_GE(shown.size(), 2u);
+  // (hold to aim), then for the marker to reach it (release to jump); once
+  // the platform has two points, a dive from the high board is told to flip
+  // on its way down. The slow motion holds each moment until the player
+  // acts.
+  std::size_t aims = 0;
+  while (aims < shown.size() && shown[aims].text != content::InstructionsOverlay::kHoldToFlip) ++aims;
+  ASSERT_GE(aims, 2u);
+  EXPECT_EQ(aims % 2, 0u) << "every aim the tutorial started it also finished";
+  ASSERT_GT(shown.size(), aims) << "no flip hint";
   for (std::size_t i = 0; i < shown.size(); ++i) {
     SCOPED_TRACE("hint " + std::to_string(i));
-    EXPECT_EQ(shown[i].text, i % 2 == 0 ? content::InstructionsOverlay::kHoldToAim
-                                        : content::InstructionsOverlay::kReleaseToJump);
+    if (i < aims) {
+      EXPECT_EQ(shown[i].text, i % 2 == 0 ? content::InstructionsOverlay::kHoldToAim
+                                          : content::InstructionsOverlay::kReleaseToJump);
+      EXPECT_EQ(shown[i].score, 0);
+    } else {
+      EXPECT_EQ(shown[i].text, content::InstructionsOverlay::kHoldToFlip);
+      EXPECT_EQ(shown[i].score, 2);
+    }
     EXPECT_LT(shown[i].slowest, 0.5) << "the game slows down while the hint shows";
   }
-  EXPECT_EQ(shown.size() % 2, 0u) << "every aim the tutorial started it also finished";
   // The hints go away once acted on, and the game runs at full speed again.
   EXPECT_EQ(ShownHint(), "");
   EXPECT_EQ(data->instructions->value(), -1);
