@@ -12,6 +12,7 @@
 #include "characters/RecordObject.h"
 #include "content/GameContent.h"
 #include "content/PlayerInputSource.h"
+#include "content/ScreenProbe.h"
 #include "content/ScriptedPlayer.h"
 #include "engine/core/Scene.h"
 #include "variables/VeskAssets.h"
@@ -24,10 +25,8 @@
 #include "engine/core/Transform.h"
 #include "engine/services/DateTime.h"
 #include "engine/services/Services.h"
-#include "engine/ui/Button.h"
 #include "game/DivingPlatform.h"
 #include "game/GameData.h"
-#include "ui/UIView.h"
 #include "variables/VeskBool.h"
 #include "variables/VeskEvent.h"
 #include "variables/VeskFloat.h"
@@ -74,16 +73,6 @@ std::string MenuName(vesk::MenuState state) {
     if (member.value == static_cast<int>(state)) return std::string(member.name);
   }
   return std::to_string(static_cast<int>(state));
-}
-
-// Taps a button the way a click does, when its screen takes touches.
-bool Tap(const char* name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
-  if (object == nullptr || !object->ActiveInHierarchy()) return false;
-  auto* button = object->GetComponent<engine::Button>();
-  if (button == nullptr || !button->IsInteractable()) return false;
-  button->onClick.Invoke();
-  return true;
 }
 
 }  // namespace
@@ -291,7 +280,7 @@ void PlaySession::TapButtons() {
   // The tap itself may change the menu state, which schedules the next tap:
   // clear this one first.
   _tapAt = -1;
-  if (Tap(button)) {
+  if (content::ScreenProbe::Tap(button)) {
     Print(std::string("tap: ") + button);
   } else {
     _tapAt = _frame + 1;

@@ -22,15 +22,14 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/RatioReporter.h"
 #include "content/GameContent.h"
+#include "content/ScreenProbe.h"
 #include "content/ScriptedPlayer.h"
 #include "content/SplashScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "game/GameData.h"
-#include "ui/UIView.h"
 #include "variables/VeskEvent.h"
 
 namespace {
@@ -67,7 +66,7 @@ class HeadlessGame {
 
   bool Booted() const { return _data != nullptr; }
   long long Frames() const { return _frames; }
-  bool Playing() const { return ScreenShown(vesk::MenuState::Game) && _ends == _endsAtStart; }
+  bool Playing() const { return content::ScreenProbe::Shown(vesk::MenuState::Game) && _ends == _endsAtStart; }
 
   // One frame, then the scripted player's touch for the next.
   void Step() {
@@ -79,18 +78,18 @@ class HeadlessGame {
   // From the moment a level is loaded behind the main menu into its play.
   bool EnterLevel() {
     const int loads = _loadsSeen;
-    if (!StepUntil([&] { return ScreenShown(vesk::MenuState::Main) && _loads > loads; }, 20.0)) return false;
+    if (!StepUntil([&] { return content::ScreenProbe::Shown(vesk::MenuState::Main) && _loads > loads; }, 20.0)) return false;
     _loadsSeen = _loads;
-    if (!StepUntil([] { return Tap("Play"); }, 5.0)) return false;
+    if (!StepUntil([] { return content::ScreenProbe::Tap("Play"); }, 5.0)) return false;
     _endsAtStart = _ends;
-    return StepUntil([] { return ScreenShown(vesk::MenuState::Game); }, 10.0);
+    return StepUntil([] { return content::ScreenProbe::Shown(vesk::MenuState::Game); }, 10.0);
   }
   // Plays the level to its end, then back to the main menu with the next
   // level (or the same one again) loaded behind it.
   bool FinishLevel() {
     if (!StepUntil([&] { return _ends > _endsAtStart; }, 300.0)) return false;
-    if (!StepUntil([] { return Tap("Continue") || Tap("Retry"); }, 10.0)) return false;
-    return StepUntil([&] { return ScreenShown(vesk::MenuState::Main) && _loads > _loadsSeen; }, 20.0);
+    if (!StepUntil([] { return content::ScreenProbe::Tap("Continue") || content::ScreenProbe::Tap("Retry"); }, 10.0)) return false;
+    return StepUntil([&] { return content::ScreenProbe::Shown(vesk::MenuState::Main) && _loads > _loadsSeen; }, 20.0);
   }
 
  private:
@@ -100,21 +99,6 @@ class HeadlessGame {
       Step();
     }
     return done();
-  }
-  static bool ScreenShown(vesk::MenuState state) {
-    auto& table = vesk::UIView::UIViewTable();
-    const auto found = table.find(state);
-    return found != table.end() && found->second.Exists() && found->second->IsVisible() &&
-           found->second->GetGameObject().ActiveSelf();
-  }
-  // A tap on the button, when its screen shows it and takes touches.
-  static bool Tap(const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    if (object == nullptr || !object->ActiveInHierarchy()) return false;
-    auto* button = object->GetComponent<engine::Button>();
-    if (button == nullptr || !button->IsInteractable()) return false;
-    button->onClick.Invoke();
-    return true;
   }
 
   std::unique_ptr<engine::Engine> _engine;

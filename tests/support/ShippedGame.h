@@ -17,6 +17,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/ScreenProbe.h"
 #include "content/SplashScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -26,7 +27,6 @@
 #include "game/GameData.h"
 #include "lan/components/EngineSyncContext.h"
 #include "lan/transport/Global.h"
-#include "ui/UIView.h"
 #include "variables/VeskSceneReference.h"
 
 namespace testsupport {
@@ -90,12 +90,7 @@ class ShippedGame {
   }
 
   // The screen of `state` is registered, shown and its object active.
-  static bool ScreenShown(vesk::MenuState state) {
-    auto& table = vesk::UIView::UIViewTable();
-    const auto found = table.find(state);
-    return found != table.end() && found->second.Exists() && found->second->IsVisible() &&
-           found->second->GetGameObject().ActiveSelf();
-  }
+  static bool ScreenShown(vesk::MenuState state) { return content::ScreenProbe::Shown(state); }
   // Clicks the button named `name` when its object is active.
   static bool Tap(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
