@@ -78,7 +78,9 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repeated and interleaved with the baseline unless the command line says
+  // otherwise; the ratios compare medians.
+  bench::RatioReporter::Initialize(argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

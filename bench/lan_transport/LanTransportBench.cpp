@@ -67,15 +67,17 @@ constexpr int SessionStreamBytes = 1024;
 constexpr int SessionStreamMessages = 1000;
 constexpr auto WaitLimit = 2s;
 
-// A count that a receiving thread raises and the measuring thread waits on,
+// A count that a receiving thread raises and one measuring thread waits on,
 // sleeping in the kernel like a blocking read does, and woken only when it
-// sleeps.
+// sleeps and the count reaches what it waits for (a wake for every message of
+// a stream would cost the receiving side a system call and the waiting side
+// a switch for each one).
 class Counter {
 public:
     void Add(int n = 1)
     {
-        _value.fetch_add(n);
-        if (_sleeping.load() != 0)
+        const int now = _value.fetch_add(n) + n;
+        if (_sleeping.load() != 0 && now >= _target.load())
             ::syscall(SYS_futex, reinterpret_cast<int*>(&_value), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
     }
 
@@ -85,6 +87,7 @@ public:
     bool WaitFor(int target, std::chrono::nanoseconds limit = WaitLimit)
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
+        _target.store(target);
         for (;;) {
             int seen = _value.load();
             if (seen >= target)
@@ -106,6 +109,7 @@ public:
 private:
     std::atomic<int> _value{0};
     std::atomic<int> _sleeping{0};
+    std::atomic<int> _target{INT_MAX};
     static_assert(sizeof(std::atomic<int>) == sizeof(int));
 };
 
@@ -966,7 +970,9 @@ int main(int argc, char** argv)
     if (enet_initialize() != 0)
         return 1;
 #endif
-    benchmark::Initialize(&argc, argv);
+    // Repeated and interleaved with the baseline unless the command line says
+    // otherwise; the ratios compare medians.
+    bench::RatioReporter::Initialize(argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Round trips as time over the baseline's (lower is better), throughput

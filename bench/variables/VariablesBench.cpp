@@ -88,7 +88,9 @@ BENCHMARK(BM_VariableWriteTypedCallbacks);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repeated and interleaved with the baseline unless the command line says
+  // otherwise; the ratios compare medians.
+  bench::RatioReporter::Initialize(argc, argv);
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* name : {"BM_VariableWrite", "BM_VariableWriteTypedCallbacks"}) {
