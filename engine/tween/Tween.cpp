@@ -118,7 +118,10 @@ Tween& Tween::SetId(std::string_view id) {
 }
 
 Tween& Tween::SetTarget(TweenTarget target) {
-  if (TweenBase* t = Resolve()) t->_target = std::move(target);
+  if (TweenBase* t = Resolve()) {
+    t->_target = std::move(target);
+    t->Reconfigure();
+  }
   return *this;
 }
 
@@ -131,12 +134,16 @@ Tween& Tween::SetLoops(int loops, LoopKind kind) {
   if (TweenBase* t = Resolve(); t != nullptr && !t->_flags.started) {
     t->_loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     t->_loopKind = kind;
+    t->Reconfigure();
   }
   return *this;
 }
 
 Tween& Tween::SetEase(EaseKind kind) {
-  if (TweenBase* t = Resolve()) t->_ease = kind == EaseKind::Unset ? Ease::DefaultKind : kind;
+  if (TweenBase* t = Resolve()) {
+    t->_ease = kind == EaseKind::Unset ? Ease::DefaultKind : kind;
+    t->Reconfigure();
+  }
   return *this;
 }
 
@@ -144,6 +151,7 @@ Tween& Tween::SetEase(EaseKind kind, float overshoot) {
   if (TweenBase* t = Resolve()) {
     t->_ease = kind == EaseKind::Unset ? Ease::DefaultKind : kind;
     t->_overshoot = overshoot;
+    t->Reconfigure();
   }
   return *this;
 }
@@ -153,6 +161,7 @@ Tween& Tween::SetEase(EaseKind kind, float amplitudeOrOvershoot, float period) {
     t->_ease = kind == EaseKind::Unset ? Ease::DefaultKind : kind;
     t->_overshoot = amplitudeOrOvershoot;
     t->_period = period;
+    t->Reconfigure();
   }
   return *this;
 }
@@ -161,6 +170,7 @@ Tween& Tween::SetEase(std::function<float(float)> curve) {
   if (TweenBase* t = Resolve()) {
     t->_ease = curve ? EaseKind::INTERNAL_Custom : Ease::DefaultKind;
     t->_cold->curve = std::move(curve);
+    t->Reconfigure();
   }
   return *this;
 }

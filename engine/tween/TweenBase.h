@@ -4,7 +4,6 @@
 // TweenManager that created it; game code reaches it only through Tween and
 // Sequence handles. Main thread only.
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,6 +80,11 @@ class TweenBase {
   float ElapsedDirectionalPercentage() const;
   int CompletedLoops() const;
   bool TargetAlive() const { return _target.IsAlive(); }
+  // Recomputes _plainStep; called after a change of what it sums up.
+  void Reconfigure() {
+    _plainStep = !_target.alive && _ease != EaseKind::INTERNAL_Custom && _loopKind != LoopKind::Incremental &&
+                 PlainWrite();
+  }
 
   // Calls a callback unless its owner is gone; an exception escaping it is
   // logged and swallowed so the update goes on.
@@ -124,11 +128,20 @@ class TweenBase {
   UpdateKind _updateKind = UpdateKind::Normal;
   bool _speedBased = false;
   bool _relative = false;
+  // Set while the tween has none of what the in-loop step otherwise asks
+  // about for every write: a target with a liveness query, a custom curve,
+  // incremental loops, and what its kind adds (see PlainWrite). Kept by
+  // Reconfigure, which runs when the manager registers the tween and after
+  // every change of one of these through a handle.
+  bool _plainStep = false;
 
   TweenCallbackPtr _onUpdate;
   TweenTarget _target;
 
  protected:
+  // True when the kind writes its value without options of its own to check
+  // (see _plainStep); it calls Reconfigure when one of them changes.
+  virtual bool PlainWrite() const { return false; }
   // Captures the start values (and, speed-based, fixes the duration).
   virtual void Startup() {}
   // Shows the state at (toLoop, toPos), coming from (fromLoop, fromPos).
@@ -145,15 +158,22 @@ class TweenBase {
   bool StepsInLoop(float dt, double& target, double& loopStart) const {
     if (!_flags.RunningStep()) return false;
     if (_elapsedDelay < _delay) return false;
-    if (!(_duration > 0.0f) || !std::isfinite(_duration)) return false;
     target = _fullPosition + static_cast<double>(dt);
     loopStart = static_cast<double>(_duration) * _loopIndex;
+    // Also true only for a finite positive length (the loop index is never
+    // negative): with a length of zero or less the range is empty, and with
+    // a NaN or infinite one a bound is NaN or infinite and fails a compare.
     return target >= loopStart && target < loopStart + _duration;
   }
 
+  // `ranCurve` tells whether a custom curve, which is user code, ran.
+  float EvaluateEase(float fraction, bool& ranCurve) const {
+    ranCurve = _ease == EaseKind::INTERNAL_Custom && _cold->curve;
+    return ranCurve ? _cold->curve(fraction) : Ease::Evaluate(_ease, fraction, _overshoot, _period);
+  }
   float EvaluateEase(float fraction) const {
-    if (_ease == EaseKind::INTERNAL_Custom && _cold->curve) return _cold->curve(fraction);
-    return Ease::Evaluate(_ease, fraction, _overshoot, _period);
+    bool ranCurve;
+    return EvaluateEase(fraction, ranCurve);
   }
   bool AtStart() const;
   // The position on the timeline shown in loop `loop` at time `pos`: mirrored

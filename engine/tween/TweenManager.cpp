@@ -71,24 +71,37 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
 void TweenManager::Update(UpdateKind kind, float scaledDeltaTime, float unscaledDeltaTime) {
   const int index = static_cast<int>(kind);
   assert(index >= 0 && index < kUpdateKindCount);
+  // A negative or NaN clock step moves nothing; clamped here once rather than
+  // by every tween (Advance clamps again, which changes nothing).
+  const float steps[2] = {scaledDeltaTime >= 0.0f ? scaledDeltaTime : 0.0f,
+                          unscaledDeltaTime >= 0.0f ? unscaledDeltaTime : 0.0f};
+  const auto step = [&steps, kind](TweenBase* tween) {
+    // A killed tween is skipped too: its flags fail the in-loop step and
+    // Advance returns at once.
+    if (tween->_parent != nullptr || tween->_updateKind != kind) return;
+    const float dt = steps[tween->_flags.ignoreTimeScale ? 1 : 0];
+    // Float tweens, the most common kind by far, step without the call
+    // through the pointer.
+    if (tween->_stepInLoop == &ValueTween<float>::StepInLoop) {
+      if (ValueTween<float>::StepInLoop(*tween, dt)) return;
+    } else if (tween->_stepInLoop != nullptr && tween->_stepInLoop(*tween, dt)) {
+      return;
+    }
+    tween->Advance(dt);
+  };
   {
     Busy busy(*this);
     std::vector<TweenBase*>& list = _lists[index];
-    const size_t count = list.size();  // tweens added meanwhile wait for the next update
-    for (size_t i = 0; i < count; ++i) {
-      TweenBase* tween = list[i];
-      if (i + kPrefetchAhead < count) Prefetch(list[i + kPrefetchAhead]);
-      if (tween->_flags.killed || tween->_parent != nullptr || tween->_updateKind != kind) continue;
-      const float dt = tween->_flags.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime;
-      // Float tweens, the most common kind by far, step without the call
-      // through the pointer.
-      if (tween->_stepInLoop == &ValueTween<float>::StepInLoop) {
-        if (ValueTween<float>::StepInLoop(*tween, dt)) continue;
-      } else if (tween->_stepInLoop != nullptr && tween->_stepInLoop(*tween, dt)) {
-        continue;
-      }
-      tween->Advance(dt);
+    // Tweens added meanwhile wait for the next update. Callbacks may add to
+    // the list (and move its storage), so each entry is read afresh.
+    const size_t count = list.size();
+    const size_t prefetched = count > kPrefetchAhead ? count - kPrefetchAhead : 0;
+    size_t i = 0;
+    for (; i < prefetched; ++i) {
+      Prefetch(list[i + kPrefetchAhead]);
+      step(list[i]);
     }
+    for (; i < count; ++i) step(list[i]);
   }
 }
 
@@ -105,6 +118,7 @@ Tween TweenManager::Register(std::unique_ptr<TweenBase> tween) {
   _slots[slot].tween = std::move(tween);
   t._slot = slot;
   t._serial = _nextSerial++;
+  t.Reconfigure();
   if (t.IsSequence()) {
     ++_liveSequences;
   } else {

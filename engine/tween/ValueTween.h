@@ -38,6 +38,7 @@ class ValueTween final : public TweenBase {
 
   bool ApplySnapping(bool snapping) override {
     _snapping = snapping;
+    Reconfigure();
     return true;
   }
   // Gives the tween a new, absolute end value. Before the tween starts only
@@ -59,23 +60,31 @@ class ValueTween final : public TweenBase {
   const T& EndValue() const { return _end; }
 
   // The in-loop step of Advance done without its general checks or a virtual
-  // call: the same order of target check, write and update callback. Public
-  // so that the manager's frame loop can call the float kind's directly (and
-  // have it inlined there).
+  // call: the same order of target check, write and update callback. `dt` is
+  // already clamped to be non-negative (the manager does that once per
+  // update). Public so that the manager's frame loop can call the float
+  // kind's directly (and have it inlined there).
   static bool StepInLoop(TweenBase& base, float dt) {
     auto& self = static_cast<ValueTween&>(base);
-    if (!(dt >= 0.0f)) dt = 0.0f;
     double target, loopStart;
     if (!self.StepsInLoop(dt, target, loopStart)) return false;
-    if (!self.TargetAlive()) {
+    const bool plain = self._plainStep;
+    if (!plain && !self.TargetAlive()) {
       self._manager->KillInternal(self, false);
       return true;
     }
     self._fullPosition = target;
     self._position = static_cast<float>(target - loopStart);
-    self.Show(self._loopIndex, self._position);
-    if (self._flags.killed) return true;
-    if (self._onUpdate) Invoke(self._onUpdate);
+    // StepsInLoop found the length finite and positive.
+    const float fraction = self.TimelineAt(self._loopIndex, self._position) / self._duration;
+    if (plain) {
+      // What ShowFraction comes to without a curve, increments or snapping.
+      const float eased = Ease::Evaluate(self._ease, fraction, self._overshoot, self._period);
+      self._setter(self._start + self._change * eased);
+    } else {
+      self.ShowFraction(self._loopIndex, fraction, true);
+    }
+    if (self._onUpdate && !self._flags.killed) Invoke(self._onUpdate);
     return true;
   }
 
@@ -93,6 +102,7 @@ class ValueTween final : public TweenBase {
   }
 
   void Render(int, float, int toLoop, float toPos, bool, bool) override { Show(toLoop, toPos); }
+  bool PlainWrite() const override { return _setter && !_snapping; }
 
  private:
   void Show(int toLoop, float toPos) {
@@ -103,13 +113,22 @@ class ValueTween final : public TweenBase {
       fraction = _flags.isComplete ? 1.0f : 0.0f;
       if (_flags.isComplete && _loopKind == LoopKind::Yoyo && (toLoop & 1) != 0) fraction = 0.0f;
     }
-    T value = _start + _change * EvaluateEase(fraction);
-    if (_loopKind == LoopKind::Incremental && toLoop > 0) value = value + _change * static_cast<float>(toLoop);
-    Write(value);
+    ShowFraction(toLoop, fraction, false);
   }
 
-  void Write(const T& value) {
-    if (!_setter || !TargetAlive()) return;
+  // Writes the value at `fraction` of loop `toLoop`. `targetChecked` says the
+  // caller found the target alive and no user code has run since; a custom
+  // curve is user code, so after one the target is asked again.
+  void ShowFraction(int toLoop, float fraction, bool targetChecked) {
+    bool ranCurve;
+    const float eased = EvaluateEase(fraction, ranCurve);
+    T value = _start + _change * eased;
+    if (_loopKind == LoopKind::Incremental && toLoop > 0) value = value + _change * static_cast<float>(toLoop);
+    Write(value, targetChecked && !ranCurve);
+  }
+
+  void Write(const T& value, bool targetChecked = false) {
+    if (!_setter || !(targetChecked || TargetAlive())) return;
     _setter(_snapping ? TweenSnap(value) : value);
   }
 

@@ -444,6 +444,75 @@ TEST_F(TweenTest, CustomCurveAndExceptionsInCallbacks) {
   Log::SetConsoleEnabled(true);
 }
 
+// The frame step of a float tween takes shortcuts while it has no target
+// query, curve, snapping or increments; an option set through the handle
+// while it runs counts from the next frame on, and one set by its own setter
+// in the same frame.
+TEST_F(TweenTest, OptionsChangedWhileRunningCountFromTheNextFrame) {
+  int key = 0;
+  int updates = 0;
+  struct Case {
+    const char* name;
+    void (*change)(Tween& t, int& key, int& updates);
+    float expected;  // after 0.3 s of a linear 0 -> 1 over 1 s
+    bool active;
+    int updates;
+  };
+  const Case cases[] = {
+      {"a target that is gone", [](Tween& t, int& k, int&) { t.SetTarget(TweenTarget(&k, [] { return false; })); },
+       0.2f, false, 0},
+      {"a custom curve", [](Tween& t, int&, int&) { t.SetEase([](float x) { return x * x; }); }, 0.09f, true, 0},
+      {"snapping", [](Tween& t, int&, int&) { t.SetSnapping(); }, 0.0f, true, 0},
+      {"an update callback", [](Tween& t, int&, int& u) { t.OnUpdate([&u] { ++u; }); }, 0.3f, true, 1},
+  };
+  for (const Case& c : cases) {
+    TweenManager manager;
+    float v = 0.0f;
+    updates = 0;
+    Tween t = manager.To<float>([&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 1.0f).SetEase(EaseKind::Linear);
+    manager.Update(UpdateKind::Normal, 0.1f, 0.1f);
+    manager.Update(UpdateKind::Normal, 0.1f, 0.1f);
+    c.change(t, key, updates);
+    manager.Update(UpdateKind::Normal, 0.1f, 0.1f);
+    EXPECT_NEAR(v, c.expected, 1e-5f) << c.name;
+    EXPECT_EQ(t.IsActive(), c.active) << c.name;
+    EXPECT_EQ(updates, c.updates) << c.name;
+  }
+
+  // An update callback set by the tween's own setter runs right after it.
+  Tween self;
+  bool armed = false;
+  self = tweens
+             .To<float>([&] { return value; },
+                        [&](const float& v) {
+                          value = v;
+                          if (armed || v < 0.15f) return;
+                          armed = true;
+                          self.OnUpdate([&] { ++updates; });
+                        },
+                        1.0f, 1.0f)
+             .SetEase(EaseKind::Linear);
+  updates = 0;
+  Step(2);
+  EXPECT_TRUE(armed);
+  EXPECT_EQ(updates, 1);
+}
+
+// A length that is not a finite number plays as no length: the first frame
+// shows the end and completes the tween.
+TEST_F(TweenTest, ALengthThatIsNotFiniteCompletesAtOnce) {
+  Tween infinite = FloatTo(2.0f, std::numeric_limits<float>::infinity());
+  float fast = 0.0f;
+  Tween speedBased = tweens.To<float>([&] { return fast; }, [&](const float& v) { fast = v; }, 3.0e38f,
+                                      std::numeric_limits<float>::denorm_min())
+                         .SetSpeedBased();
+  Step(1);
+  EXPECT_FLOAT_EQ(value, 2.0f);
+  EXPECT_FLOAT_EQ(fast, 3.0e38f);
+  EXPECT_FALSE(infinite.IsActive());
+  EXPECT_FALSE(speedBased.IsActive());
+}
+
 TEST_F(TweenTest, ChangeEndValueRetargetsAValueTween) {
   Tween pending = FloatTo(1.0f, 1.0f).SetEase(EaseKind::Linear).SetRelative();
   EXPECT_TRUE(TweenManager::ChangeEndValue(pending, 4.0f, true));  // before the start: only the end
