@@ -63,6 +63,10 @@ class VeskCallback {
     if (HasTarget() && !TargetExists()) return;
     _function(args...);
   }
+  // Calls the operation without looking the target up: for a caller that
+  // knows the target exists, or that there is none. Throws
+  // std::bad_function_call without an operation.
+  void CallKnownLive(Args... args) const { _function(args...); }
 
  private:
   Function _function;

@@ -12,10 +12,14 @@
 
 #include <any>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/services/SettingsStore.h"
 #include "variables/VeskSignal.h"
 #include "variables/VeskValueType.h"
@@ -74,17 +78,62 @@ class VeskDataAsset : public engine::Object {
   // only when the slot went stale (key deleted, store emptied, reloaded or
   // replaced) or the name changed. Same result as the keyed setters.
   // The store is the current context's (SettingsStore::Current()).
-  void SaveInt(std::int32_t value);
-  void SaveFloat(float value);
+  void SaveInt(std::int32_t value) {
+    if (engine::SettingsStore* store = KnownSlotStore()) {
+      store->SetInt(_storeSlot, value);
+    } else {
+      SaveThroughSlot(value);
+    }
+  }
+  void SaveFloat(float value) {
+    if (engine::SettingsStore* store = KnownSlotStore()) {
+      store->SetFloat(_storeSlot, value);
+    } else {
+      SaveThroughSlot(value);
+    }
+  }
 
  private:
+  // The usual save, inline: the store the slot was last used with, when it
+  // is certainly the current context's (same context, and no id retired in
+  // any registry since, so no context was made or destroyed in between),
+  // the slot is live and the name is the one its key was built from (what
+  // StoreKey checks). Null for anything else: SaveThroughSlot then finds
+  // the store anew.
+  engine::SettingsStore* KnownSlotStore() const {
+    if (_slotContext != engine::Engine::Current() || _slotEpoch != engine::ObjectRegistry::RetireEpoch()) return nullptr;
+    if (!_slotStore->IsLive(_storeSlot) || !SameText(_storeKeyName, Name())) return nullptr;
+    return _slotStore;
+  }
+  // Out of line: finds the current store, resolves the slot when it is stale
+  // and records the store for KnownSlotStore.
   template <class V>
-  void SaveThroughSlot(V value);
+  [[gnu::noinline]] void SaveThroughSlot(V value);
+
+  // The name check of every save, exact: names are short, and two word
+  // compares cost less than a call into the library's memcmp.
+  static bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n >= 8 && n <= 16) {
+      std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+      std::memcpy(&a0, a.data(), 8);
+      std::memcpy(&b0, b.data(), 8);
+      std::memcpy(&a1, a.data() + n - 8, 8);
+      std::memcpy(&b1, b.data() + n - 8, 8);
+      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+  }
 
   mutable engine::SettingsStore::Slot _storeSlot;
   mutable std::string _storeKey;
   mutable std::string _storeKeyName;
   mutable bool _storeKeyBuilt = false;
+  // Where KnownSlotStore found the store last; _slotContext null: never.
+  engine::SettingsStore* _slotStore = nullptr;
+  const engine::Engine* _slotContext = nullptr;
+  std::uint64_t _slotEpoch = 0;
 };
 
 }  // namespace vesk

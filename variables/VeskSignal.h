@@ -52,10 +52,18 @@ class VeskSignal {
   // Live handlers whose owner (if any) still exists.
   std::size_t Count() const {
     std::size_t count = 0;
-    for (const Entry& entry : _entries) count += entry.token != 0 && (!entry.owned || engine::Object::Exists(entry.owner));
+    for (const Entry& entry : _entries) count += Live(entry);
     return count;
   }
-  bool HasSubscribers() const { return Count() > 0; }
+  // Count() > 0, ending at the first live handler (a variable asks on every
+  // write).
+  bool HasSubscribers() const {
+    if (_entries.empty()) return false;
+    for (const Entry& entry : _entries) {
+      if (Live(entry)) return true;
+    }
+    return false;
+  }
 
   void Raise(Args... args) {
     const std::size_t end = _entries.size();
@@ -87,6 +95,9 @@ class VeskSignal {
     bool owned = false;
     Handler handler;
   };
+  static bool Live(const Entry& entry) {
+    return entry.token != 0 && (!entry.owned || engine::Object::Exists(entry.owner));
+  }
   void Compact() {
     if (_raising > 0 || !_hasRemoved) return;
     std::erase_if(_entries, [](const Entry& entry) { return entry.token == 0; });

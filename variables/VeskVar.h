@@ -133,19 +133,7 @@ class VeskVar : public VeskDataAsset {
     }
   }
 
-  void Dispatch() override {
-    if (CleanDue()) CleanCallbacks();
-    Walk(_callbacks, [](const Callback& callback) { callback(); });
-    if (!_callbacksT.entries.empty()) {
-      // The context's application, looked up once: reading value() anew for
-      // every typed callback then costs no lookup.
-      const engine::Application& app = engine::Engine::Current()->App();
-      Walk(_callbacksT, [this, &app](const CallbackT& callback) {
-        callback(T(app.IsPlaying() ? _runtimeValue : _defaultValue));
-      });
-    }
-    if (OnStringValueChanged.HasSubscribers()) OnStringValueChanged.Raise(GetStringValue());
-  }
+  void Dispatch() override { DispatchNow(); }
 
   void ResetRuntimeToDefault() override { _runtimeValue = _defaultValue; }
   void ResetRuntime() override { _runtimeValue = Traits::Zero(); }
@@ -366,13 +354,20 @@ class VeskVar : public VeskDataAsset {
   }
 
  private:
-  // OnValueChanged of a kind with _stockHooks, without the virtual calls.
-  void ChangedStock() {
+  // OnValueChanged of a kind with _stockHooks, without the virtual calls:
+  // one call from the write, with the dispatch and the save inside it.
+  [[gnu::noinline]] void ChangedStock() {
     if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool>) {
       if (DebugMode) LogChanged();
-      VeskVar::Dispatch();
+      DispatchNow();
       StockSave();
     }
+  }
+  // Dispatch, inline in ChangedStock.
+  [[gnu::always_inline]] void DispatchNow() {
+    if (CleanDue()) CleanCallbacks();
+    if (!_callbacks.entries.empty() || !_callbacksT.entries.empty()) WalkCallbacks();
+    if (OnStringValueChanged.HasSubscribers()) RaiseTextNotice();
   }
   // Kept out of line: the write itself stays small.
   [[gnu::noinline, gnu::cold]] void LogChanged() {
@@ -399,17 +394,19 @@ class VeskVar : public VeskDataAsset {
     }
   }
 
-  // Entries are kept by value and walked by index. The storage of a list is
+  // Entries are kept by value and walked in place. The storage of a list is
   // never changed in place while any walk of this variable runs (the callback
   // running may live in it, and a nested dispatch walks the same lists): a
   // change then moves the list to new storage and retires the old one, which
   // lives until the outermost walk ends. `version` counts changes; a walk
-  // that sees it move ends with InvalidOperationError.
+  // that sees it move ends with InvalidOperationError. `targeted` counts the
+  // entries with a target: without any, a walk looks no target up.
   template <class Cb>
   struct CallbackList {
     std::vector<Cb> entries;
     std::vector<std::vector<Cb>> retired;
     std::uint64_t version = 0;
+    std::size_t targeted = 0;
   };
 
   // Counts the walks under way; the outermost one to end frees the retired
@@ -418,9 +415,10 @@ class VeskVar : public VeskDataAsset {
    public:
     explicit WalkScope(VeskVar& owner) : _owner(owner) { ++_owner._walkDepth; }
     ~WalkScope() {
-      if (--_owner._walkDepth == 0) {
+      if (--_owner._walkDepth == 0 && _owner._retiredAny) {
         _owner._callbacks.retired.clear();
         _owner._callbacksT.retired.clear();
+        _owner._retiredAny = false;
       }
     }
     WalkScope(const WalkScope&) = delete;
@@ -430,19 +428,65 @@ class VeskVar : public VeskDataAsset {
     VeskVar& _owner;
   };
 
+  // Both walks of a dispatch, under one scope: every parameterless
+  // callback, then every typed one.
+  void WalkCallbacks() {
+    WalkScope scope(*this);
+    Walk(_callbacks, [](const Callback& callback) {
+      Present(callback);
+      callback.CallKnownLive();
+    });
+    if (!_callbacksT.entries.empty()) {
+      // The context's application, looked up once: reading value() anew for
+      // every typed callback then costs no lookup.
+      const engine::Application& app = engine::Engine::Current()->App();
+      Walk(_callbacksT, [this, &app](const CallbackT& callback) {
+        Present(callback);
+        callback.CallKnownLive(T(app.IsPlaying() ? _runtimeValue : _defaultValue));
+      });
+    }
+  }
+
+  // Calls every entry whose target (if any) exists; `call` gets entries that
+  // may be called without a target test.
   template <class Cb, class Call>
   void Walk(CallbackList<Cb>& list, Call call) {
     const std::uint64_t version = list.version;
-    WalkScope scope(*this);
     // Every change of the list moves `version`, so while it stands the
-    // storage and the count read here are the list's.
-    const Cb* const entries = list.entries.data();
-    const std::size_t count = list.entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      call(entries[i]);
-      if (list.version != version) throw InvalidOperationError(std::string(kCallbacksChangedText));
+    // storage, the count and `targeted` read here are the list's.
+    const Cb* entry = list.entries.data();
+    const Cb* const end = entry + list.entries.size();
+    if (list.targeted == 0) {
+      for (; entry != end; ++entry) {
+        call(*entry);
+        if (list.version != version) ThrowCallbacksChanged();
+      }
+      return;
+    }
+    for (; entry != end; ++entry) {
+      // While no clean is due, the last clean saw every target of this
+      // storage (a change of it would have moved `version`) and no id has
+      // been retired since, so each target exists without a lookup.
+      if (!entry->HasTarget() || !CleanDue() || entry->TargetExists()) call(*entry);
+      if (list.version != version) ThrowCallbacksChanged();
     }
   }
+
+  // Every entry has an operation (Bind refuses one without, and entries are
+  // never changed in place): told to the compiler, so the call needs no test
+  // for an empty operation.
+  template <class Cb>
+  static void Present(const Cb& callback) {
+    if (!callback.HasOperation()) __builtin_unreachable();
+  }
+
+  [[noreturn, gnu::noinline, gnu::cold]] static void ThrowCallbacksChanged() {
+    throw InvalidOperationError(std::string(kCallbacksChangedText));
+  }
+
+  // The end of a dispatch with a text notice subscriber; out of line, so a
+  // write without one stays small.
+  [[gnu::noinline]] void RaiseTextNotice() { OnStringValueChanged.Raise(GetStringValue()); }
 
   // Makes `list.entries` safe to change: while a walk runs, it becomes a copy
   // and the storage being walked is retired.
@@ -452,14 +496,17 @@ class VeskVar : public VeskDataAsset {
     std::vector<Cb> copy(list.entries);
     list.retired.push_back(std::move(list.entries));
     list.entries = std::move(copy);
+    _retiredAny = true;
   }
 
   template <class Cb>
   void ClearList(CallbackList<Cb>& list) {
     if (_walkDepth > 0) {
       list.retired.push_back(std::move(list.entries));
+      _retiredAny = true;
     }
     list.entries.clear();
+    list.targeted = 0;
     ++list.version;
   }
 
@@ -473,9 +520,11 @@ class VeskVar : public VeskDataAsset {
   void Bind(CallbackList<Cb>& list, Cb callback) {
     if (!callback.HasOperation()) return;
     const bool recordTarget = callback.HasTarget() && callback.TargetExists();
+    const bool targeted = callback.HasTarget();
     const engine::ObjectId target = callback.Target();
     DetachFromWalks(list);
     list.entries.push_back(std::move(callback));
+    if (targeted) ++list.targeted;
     ++list.version;
     _cleanEpoch = 0;  // a callback may be bound dead (needs a target, has none)
     if (recordTarget) _listeners.push_back(target);
@@ -491,6 +540,7 @@ class VeskVar : public VeskDataAsset {
         DetachFromWalks(list);
         detached = true;
       }
+      if (list.entries[i].HasTarget()) --list.targeted;
       list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(i));
       ++list.version;
     }
@@ -510,6 +560,8 @@ class VeskVar : public VeskDataAsset {
   CallbackList<Callback> _callbacks;
   CallbackList<CallbackT> _callbacksT;
   int _walkDepth = 0;
+  // Whether either list retired storage since the last walk ended.
+  bool _retiredAny = false;
   // What CleanDue compares with; epochs start at 1, so 0 always cleans.
   std::uint64_t _cleanEpoch = 0;
   const engine::Engine* _cleanContext = nullptr;

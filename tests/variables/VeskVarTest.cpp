@@ -205,6 +205,26 @@ TEST_F(VeskVarNotification, ATargetDestroyedDuringTheWalkIsNotCalled) {
   EXPECT_EQ(Stored(), "1");
 }
 
+// The clean before the walk drops a callback that has no target; the list
+// still holds one with a target, which must still be tested when its target
+// goes during the walk.
+TEST_F(VeskVarNotification, ACleanDroppingATargetlessCallbackKeepsTheTargetTestsOfTheRest) {
+  Target& doomed = MakeTarget();
+  score.BindListener(static_cast<Target*>(nullptr), &Target::Hit);  // needs a target, has none
+  bool destroyed = false;
+  score.BindListener([&] {
+    if (!destroyed) engine::Object::DestroyImmediate(&doomed.GetGameObject());
+    destroyed = true;
+  });
+  score.BindListener(VeskInt::Callback(&doomed, [&] { journal.push_back("doomed"); }));
+  score.value(1);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(score.CallbackCount(), 2u);
+  score.value(2);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(score.CallbackCount(), 1u);
+}
+
 TEST_F(VeskVarNotification, BindingIgnoresMissingCallbacksAndKeepsDuplicates) {
   score.BindListener(VeskInt::Callback());
   score.BindListener(VeskInt::CallbackT());
