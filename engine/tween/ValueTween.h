@@ -68,22 +68,18 @@ class ValueTween final : public TweenBase {
     auto& self = static_cast<ValueTween&>(base);
     double target, loopStart;
     if (!self.StepsInLoop(dt, target, loopStart)) return false;
-    const bool plain = self._plainStep;
-    if (!plain && !self.TargetAlive()) {
-      self._manager->KillInternal(self, false);
-      return true;
-    }
+    if (!self._plainStep) return CheckedStep(base, target, loopStart);
+    // No user code runs before the write: the target has no liveness query,
+    // there is no custom curve, and the setter is set (see PlainWrite).
+    const float position = static_cast<float>(target - loopStart);
     self._fullPosition = target;
-    self._position = static_cast<float>(target - loopStart);
+    self._position = position;
     // StepsInLoop found the length finite and positive.
-    const float fraction = self.TimelineAt(self._loopIndex, self._position) / self._duration;
-    if (plain) {
-      // What ShowFraction comes to without a curve, increments or snapping.
-      const float eased = Ease::Evaluate(self._ease, fraction, self._overshoot, self._period);
-      self._setter(self._start + self._change * eased);
-    } else {
-      self.ShowFraction(self._loopIndex, fraction, true);
-    }
+    const float fraction = self.TimelineAt(self._loopIndex, position) / self._duration;
+    // What ShowFraction comes to without a curve, increments or snapping.
+    const float eased = Ease::Evaluate(self._ease, fraction, self._overshoot, self._period);
+    if (!self._setter) __builtin_unreachable();
+    self._setter(self._start + self._change * eased);
     if (self._onUpdate && !self._flags.killed) Invoke(self._onUpdate);
     return true;
   }
@@ -105,6 +101,24 @@ class ValueTween final : public TweenBase {
   bool PlainWrite() const override { return _setter && !_snapping; }
 
  private:
+  // The in-loop step of a tween without _plainStep: the target is asked
+  // first, and the write may run user code (a custom curve). Out of line, so
+  // that the plain step keeps its values in registers.
+  [[gnu::noinline]] static bool CheckedStep(TweenBase& base, double target, double loopStart) {
+    auto& self = static_cast<ValueTween&>(base);
+    if (!self.TargetAlive()) {
+      self._manager->KillInternal(self, false);
+      return true;
+    }
+    self._fullPosition = target;
+    self._position = static_cast<float>(target - loopStart);
+    // StepsInLoop found the length finite and positive.
+    const float fraction = self.TimelineAt(self._loopIndex, self._position) / self._duration;
+    self.ShowFraction(self._loopIndex, fraction, true);
+    if (self._onUpdate && !self._flags.killed) Invoke(self._onUpdate);
+    return true;
+  }
+
   void Show(int toLoop, float toPos) {
     float fraction;
     if (_duration > 0.0f) {
