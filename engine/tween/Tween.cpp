@@ -64,7 +64,7 @@ bool Tween::IsNested() const {
 
 std::string_view Tween::Id() const {
   const TweenBase* t = Resolve();
-  return (t != nullptr && t->_hasId) ? std::string_view(t->_cold->id) : std::string_view();
+  return (t != nullptr && t->_hasId) ? std::string_view(t->ColdView().id) : std::string_view();
 }
 
 const void* Tween::TargetKey() const {
@@ -111,7 +111,7 @@ int Tween::CompletedLoops() const {
 
 Tween& Tween::SetId(std::string_view id) {
   if (TweenBase* t = Resolve()) {
-    t->_cold->id.assign(id);
+    t->Cold().id.assign(id);
     t->_hasId = true;
   }
   return *this;
@@ -169,7 +169,7 @@ Tween& Tween::SetEase(EaseKind kind, float amplitudeOrOvershoot, float period) {
 Tween& Tween::SetEase(std::function<float(float)> curve) {
   if (TweenBase* t = Resolve()) {
     t->_ease = curve ? EaseKind::INTERNAL_Custom : Ease::DefaultKind;
-    t->_cold->curve = std::move(curve);
+    t->Cold().curve = std::move(curve);
     t->Reconfigure();
   }
   return *this;
@@ -221,12 +221,12 @@ Tween& Tween::SetSnapping(bool snapping) {
 }
 
 Tween& Tween::OnStart(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_cold->onStart = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->Cold().onStart = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
 Tween& Tween::OnPlay(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_cold->onPlay = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->Cold().onPlay = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
@@ -236,17 +236,17 @@ Tween& Tween::OnUpdate(std::function<void()> action, TweenTarget owner) {
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_cold->onStepComplete = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->Cold().onStepComplete = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_cold->onComplete = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->Cold().onComplete = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 
 Tween& Tween::OnRewind(std::function<void()> action, TweenTarget owner) {
-  if (TweenBase* t = Resolve()) t->_cold->onRewind = MakeCallback(std::move(action), std::move(owner));
+  if (TweenBase* t = Resolve()) t->Cold().onRewind = MakeCallback(std::move(action), std::move(owner));
   return *this;
 }
 

@@ -22,6 +22,11 @@ int TweenBase::EffectiveLoops() const {
   return std::max(1, _loops);
 }
 
+const TweenBase::ColdState& TweenBase::NoColdState() {
+  static const ColdState none;
+  return none;
+}
+
 void TweenBase::Invoke(const TweenCallbackPtr& callback) {
   if (!callback || !callback->action) return;
   const TweenCallbackPtr keep = callback;
@@ -40,7 +45,7 @@ bool TweenBase::EnsureStarted(bool callbacks) {
   if (_flags.started) return true;
   _flags.started = true;
   Startup();
-  if (callbacks) Invoke(_cold->onStart);
+  if (callbacks) Invoke(ColdView().onStart);
   return !_flags.killed;
 }
 
@@ -64,7 +69,7 @@ void TweenBase::Advance(float dt) {
   if (!EnsureStarted(true)) return;
   if (_flags.playPending) {
     _flags.playPending = false;
-    Invoke(_cold->onPlay);
+    Invoke(ColdView().onPlay);
     if (_flags.killed || !_flags.isPlaying) return;
   }
   const double target = _fullPosition + (_flags.isBackwards ? -static_cast<double>(dt) : static_cast<double>(dt));
@@ -140,20 +145,20 @@ void TweenBase::GotoFull(double position, bool forward, bool callbacks, bool com
     int steps = newLoop - oldLoop + ((complete && !wasComplete) ? 1 : 0);
     // A huge clock step over a tiny infinite loop must not stall the frame.
     steps = std::min(steps, 1000);
-    for (int i = 0; i < steps && _cold->onStepComplete; ++i) {
-      Invoke(_cold->onStepComplete);
+    for (int i = 0; i < steps && ColdView().onStepComplete; ++i) {
+      Invoke(ColdView().onStepComplete);
       if (_flags.killed) return;
     }
   }
   const bool root = _parent == nullptr;
   if (forward && complete && !wasComplete) {
     if (root) _flags.isPlaying = false;
-    Invoke(_cold->onComplete);
+    Invoke(ColdView().onComplete);
     if (_flags.killed) return;
     if (root && _flags.autoKill && _flags.isComplete) _manager->KillInternal(*this, false);
   } else if (!forward && position <= 0.0 && !wasAtStart) {
     if (root) _flags.isPlaying = false;
-    Invoke(_cold->onRewind);
+    Invoke(ColdView().onRewind);
   }
 }
 
@@ -220,7 +225,7 @@ void TweenBase::Rewind(bool includeDelay) {
   _fullPosition = 0.0;
   _elapsedDelay = includeDelay ? 0.0f : _delay;
   _flags.playPending = true;
-  if (!wasAtStart) Invoke(_cold->onRewind);
+  if (!wasAtStart) Invoke(ColdView().onRewind);
 }
 
 void TweenBase::Restart(bool includeDelay, float changeDelayTo) {

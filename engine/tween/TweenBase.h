@@ -99,7 +99,18 @@ class TweenBase {
     std::function<float(float)> curve;  // used with EaseKind::INTERNAL_Custom
     std::string id;
   };
-  const std::unique_ptr<ColdState> _cold = std::make_unique<ColdState>();
+  // Made on first use: most tweens never get a callback, an id or a curve,
+  // and without it a tween is one heap block, so many running tweens lie
+  // close together in memory.
+  std::unique_ptr<ColdState> _cold;
+  // For setting one of its parts: makes the cold state when there is none.
+  ColdState& Cold() {
+    if (!_cold) _cold = std::make_unique<ColdState>();
+    return *_cold;
+  }
+  // For reading: an empty cold state when none was made.
+  const ColdState& ColdView() const { return _cold ? *_cold : NoColdState(); }
+  static const ColdState& NoColdState();
   TweenManager* _manager;
   std::uint64_t _serial = 0;  // creation order, for deterministic group operations
   std::uint32_t _slot = 0;
@@ -168,7 +179,7 @@ class TweenBase {
 
   // `ranCurve` tells whether a custom curve, which is user code, ran.
   float EvaluateEase(float fraction, bool& ranCurve) const {
-    ranCurve = _ease == EaseKind::INTERNAL_Custom && _cold->curve;
+    ranCurve = _ease == EaseKind::INTERNAL_Custom && _cold && _cold->curve;
     return ranCurve ? _cold->curve(fraction) : Ease::Evaluate(_ease, fraction, _overshoot, _period);
   }
   float EvaluateEase(float fraction) const {

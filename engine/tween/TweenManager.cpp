@@ -235,7 +235,7 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> action, bool 
   tween->_delay = delay > 0.0f ? delay : 0.0f;
   tween->_flags.ignoreTimeScale = ignoreTimeScale;
   tween->_ease = EaseKind::Linear;
-  tween->_cold->onComplete = std::make_shared<const TweenCallback>(TweenCallback{std::move(action), std::move(owner)});
+  tween->Cold().onComplete = std::make_shared<const TweenCallback>(TweenCallback{std::move(action), std::move(owner)});
   return Register(std::move(tween));
 }
 
@@ -243,7 +243,7 @@ Sequence TweenManager::CreateSequence() { return RegisterSequence(std::make_uniq
 
 bool TweenManager::Matches(const TweenBase& tween, const TweenQuery& query) const {
   if (tween._flags.killed || tween._parent != nullptr) return false;
-  if (query.id && (!tween._hasId || tween._cold->id != *query.id)) return false;
+  if (query.id && (!tween._hasId || tween.ColdView().id != *query.id)) return false;
   if (query.matchTarget && (query.target == nullptr || tween._target.key != query.target)) return false;
   return true;
 }
