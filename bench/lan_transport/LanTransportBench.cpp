@@ -285,8 +285,8 @@ public:
             _end -= _begin;
             _begin = 0;
         }
-        auto [error, read] =
-            co_await stream.async_read_some(asio::buffer(_buffer.data() + _end, _buffer.size() - _end), as_tuple(asio::use_awaitable));
+        auto [error, read] = co_await lan::TCPConnection::ReadSome(
+            stream, asio::buffer(_buffer.data() + _end, _buffer.size() - _end), as_tuple(asio::use_awaitable));
         if (error || read == 0)
             co_return false;
         _end += read;

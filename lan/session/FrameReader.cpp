@@ -57,8 +57,8 @@ asio::awaitable<bool> FrameReader::Poll(TCPConnection& connection, TCPConnection
       _begin = 0;
     }
     if (cancel.IsCancellationRequested()) co_return false;
-    auto [error, read] = co_await stream.async_read_some(
-        asio::buffer(_buffer.data() + _end, _buffer.size() - _end), as_tuple(asio::use_awaitable));
+    auto [error, read] = co_await TCPConnection::ReadSome(
+        stream, asio::buffer(_buffer.data() + _end, _buffer.size() - _end), as_tuple(asio::use_awaitable));
     if (error || read == 0) co_return false;
     _end += read;
   }

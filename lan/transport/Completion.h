@@ -45,10 +45,15 @@ template <typename Handler, typename Executor>
 SendCompletion MakeCompletion(Handler&& handler, const Executor& fallback)
 {
     using Stored = std::decay_t<Handler>;
-    auto stored = std::make_shared<Stored>(std::forward<Handler>(handler));
-    if constexpr (CompletesAnywhere<Stored>) {
+    if constexpr (CompletesAnywhere<Stored> && std::is_copy_constructible_v<Stored> &&
+                  std::is_invocable_v<Stored&, std::error_code>) {
+        // A plain callback goes into the callback as it is (no shared copy).
+        return {std::function<void(std::error_code)>(std::forward<Handler>(handler)), true};
+    } else if constexpr (CompletesAnywhere<Stored>) {
+        auto stored = std::make_shared<Stored>(std::forward<Handler>(handler));
         return {[stored](std::error_code error) { std::move(*stored)(error); }, true};
     } else {
+        auto stored = std::make_shared<Stored>(std::forward<Handler>(handler));
         auto executor = asio::get_associated_executor(*stored, fallback);
         return {[stored, executor](std::error_code error) {
                     asio::dispatch(executor, [stored, error]() mutable { std::move(*stored)(error); });

@@ -20,11 +20,13 @@ std::atomic<bool> useSyncContextPost{true};
 // another pool thread. The thread is stopped and joined when the process
 // exits; the io_context itself is never destroyed, so that sockets and
 // timers freed later in the exit (by work still queued in a context the host
-// owns, or by the host's own statics) still find it.
+// owns, or by the host's own statics) still find it. Its concurrency hint of
+// one tells the scheduler that one thread runs it, so completions found by
+// that thread stay in its own queue instead of the shared, locked one.
 class IoPool {
 public:
     IoPool()
-        : _context(*new asio::io_context())
+        : _context(*new asio::io_context(1))
         , _work(asio::make_work_guard(_context))
         , _thread([this] { _context.run(); })
     {

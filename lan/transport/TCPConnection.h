@@ -4,6 +4,7 @@
 #include "lan/transport/CancellationSource.h"
 #include "lan/transport/Completion.h"
 #include "lan/transport/IPEndPoint.h"
+#include "lan/transport/ReactorReadOp.h"
 
 #include <asio/async_result.hpp>
 #include <asio/buffer.hpp>
@@ -90,6 +91,29 @@ public:
                 StartSend(length, bytes, detail::MakeCompletion(std::move(handler), _executor));
             },
             token, size, data);
+    }
+
+    // Reads what `stream` holds, up to the size of `buffer`, waiting for data
+    // when it holds none; completes with (error, count), eof at the end of the
+    // stream. Unlike the stream's own async_read_some, a read that took all
+    // the stream held lets the next one wait for data without first trying a
+    // read that finds nothing. For poll handlers: call it only on the
+    // library's I/O thread, with a handler that completes there (a coroutine
+    // of the poll loop).
+    template <typename Token>
+    static auto ReadSome(NetworkStream& stream, asio::mutable_buffer buffer, Token&& token)
+    {
+        return asio::async_initiate<Token, void(std::error_code, std::size_t)>(
+            [&stream](auto handler, asio::mutable_buffer into) {
+#if LAN_REACTOR_READ
+                if (into.size() > 0) {
+                    detail::StartReactorRead(stream, detail::StreamReadAttempt{into.data(), into.size()}, std::move(handler));
+                    return;
+                }
+#endif
+                stream.async_read_some(into, std::move(handler));
+            },
+            token, buffer);
     }
 
     // Closes the connection and raises OnDisconnected once, whoever calls it

@@ -2,6 +2,7 @@
 
 #include "lan/transport/Completion.h"
 #include "lan/transport/Global.h"
+#include "lan/transport/ReactorReadOp.h"
 #include "lan/transport/SocketOptions.h"
 
 #include <asio/bind_executor.hpp>
@@ -19,6 +20,9 @@ namespace lan::detail {
 namespace {
 // Large enough for any UDP datagram, so none is cut short.
 constexpr std::size_t MaxDatagram = 65536;
+// Datagrams taken by one read: two, so that a read that takes one knows the
+// socket held no more.
+constexpr std::size_t BatchedDatagrams = kReactorReadSupported ? 2 : 1;
 
 // The port of the socket's own (getsockname) or its peer's (getpeername)
 // IPv4 address; 0 for a closed, unbound or unconnected socket.
@@ -40,8 +44,19 @@ std::shared_ptr<UDPSocketCore> UDPSocketCore::Create()
 UDPSocketCore::UDPSocketCore()
     : _executor(Global::IoContext().get_executor())
     , _socket(_executor)
-    , _datagram(MaxDatagram)
+    , _slots(BatchedDatagrams)
+    , _messages(BatchedDatagrams)
+    , _vectors(BatchedDatagrams)
 {
+    for (std::size_t i = 0; i < BatchedDatagrams; ++i) {
+        DatagramSlot& slot = _slots[i];
+        slot.bytes.resize(MaxDatagram);
+        _vectors[i] = {slot.bytes.data(), slot.bytes.size()};
+        _messages[i] = {};
+        _messages[i].msg_hdr.msg_name = slot.sender.data();
+        _messages[i].msg_hdr.msg_iov = &_vectors[i];
+        _messages[i].msg_hdr.msg_iovlen = 1;
+    }
 }
 
 std::error_code UDPSocketCore::OpenUnbound(int bufferSize)
@@ -109,36 +124,73 @@ bool UDPSocketCore::StartReceive()
     return true;
 }
 
+template <typename Done>
+void UDPSocketCore::ReceiveDatagrams(Done done)
+{
+#if LAN_REACTOR_READ
+    const auto nameCapacity = static_cast<unsigned>(_slots.front().sender.capacity());
+    StartReactorRead(_socket,
+                     DatagramReadAttempt{_messages.data(), static_cast<unsigned>(_messages.size()), nameCapacity},
+                     [this, done = std::move(done)](std::error_code error, std::size_t count) mutable {
+                         for (std::size_t i = 0; i < count; ++i) {
+                             _slots[i].sender.resize(_messages[i].msg_hdr.msg_namelen);
+                             _slots[i].size = _messages[i].msg_len;
+                         }
+                         done(error, count);
+                     });
+#else
+    DatagramSlot& slot = _slots.front();
+    _socket.async_receive_from(asio::buffer(slot.bytes), slot.sender,
+                               asio::bind_executor(_executor, [&slot, done = std::move(done)](std::error_code error,
+                                                                                              std::size_t size) mutable {
+                                   slot.size = size;
+                                   done(error, error ? 0 : 1);
+                               }));
+#endif
+}
+
 void UDPSocketCore::RunLoop()
 {
-    if (!_active || IsCancelled() || !_socket.is_open()) {
+    if (!_active || IsCancelled() || !_socket.is_open() || !Deliver()) {
         _loopRunning = false;
         return;
     }
-    _socket.async_receive_from(
-        asio::buffer(_datagram), _sender,
-        asio::bind_executor(_executor, [self = shared_from_this()](std::error_code error, std::size_t size) {
-            // A receive error (the socket closed included) ends the loop quietly.
-            if (error || !self->_active || self->IsCancelled()) {
-                self->_loopRunning = false;
-                return;
-            }
-            const IPEndPoint endPoint(self->_sender);
-            std::vector<std::uint8_t> data(self->_datagram.begin(), self->_datagram.begin() + static_cast<std::ptrdiff_t>(size));
-            const int length = static_cast<int>(size);
-            if (auto context = Global::SyncContext()) {
-                // Posted, the datagram is dropped when the socket closes first.
-                context->Post([self, endPoint, data = std::move(data), length]() mutable {
-                    if (self->IsCancelled())
-                        return;
-                    if (auto handler = self->Handler())
-                        (*handler)(endPoint, std::move(data), length);
-                });
-            } else if (auto handler = self->Handler()) {
-                (*handler)(endPoint, std::move(data), length);
-            }
-            self->RunLoop();
-        }));
+    ReceiveDatagrams([self = shared_from_this()](std::error_code error, std::size_t count) {
+        // A receive error (the socket closed included) ends the loop quietly;
+        // what was read after the loop stopped is dropped.
+        self->_nextSlot = 0;
+        if (error || !self->_active || self->IsCancelled()) {
+            self->_filledSlots = 0;
+            self->_loopRunning = false;
+            return;
+        }
+        self->_filledSlots = count;
+        self->RunLoop();
+    });
+}
+
+bool UDPSocketCore::Deliver()
+{
+    while (_nextSlot < _filledSlots) {
+        if (!_active || IsCancelled())
+            return false;
+        const DatagramSlot& slot = _slots[_nextSlot++];
+        const IPEndPoint endPoint(slot.sender);
+        std::vector<std::uint8_t> data(slot.bytes.begin(), slot.bytes.begin() + static_cast<std::ptrdiff_t>(slot.size));
+        const int length = static_cast<int>(slot.size);
+        if (auto context = Global::SyncContext()) {
+            // Posted, the datagram is dropped when the socket closes first.
+            context->Post([self = shared_from_this(), endPoint, data = std::move(data), length]() mutable {
+                if (self->IsCancelled())
+                    return;
+                if (auto handler = self->Handler())
+                    (*handler)(endPoint, std::move(data), length);
+            });
+        } else if (auto handler = Handler()) {
+            (*handler)(endPoint, std::move(data), length);
+        }
+    }
+    return _active && !IsCancelled();
 }
 
 void UDPSocketCore::StopReceive()

@@ -18,6 +18,9 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/uio.h>
+
 namespace lan::detail {
 
 // The shared state behind UDPReceiver, UDPSender and UDPTerminal: one UDP
@@ -83,8 +86,24 @@ private:
         bool connect = false;
     };
 
+    // One datagram's room: its bytes, its sender, and (filled by a read) its size.
+    struct DatagramSlot {
+        std::vector<std::uint8_t> bytes;
+        asio::ip::udp::endpoint sender;
+        std::size_t size = 0;
+    };
+
     UDPSocketCore();
     void RunLoop();
+    // I/O thread: waits for datagrams and reads as many as the slots hold
+    // (one without a batched read), then calls `done(error, count)`.
+    template <typename Done>
+    void ReceiveDatagrams(Done done);
+    // I/O thread: hands the slots from `_nextSlot` up to `_filledSlots` to
+    // the handler, in order, while the loop is active; false when it stopped
+    // first. A stop made by the handler leaves the rest of the batch for the
+    // loop's restart, as datagrams not yet read wait in the socket.
+    bool Deliver();
     // Caller holds _sendMutex: queues `send` and starts the I/O thread's sender
     // unless it runs.
     void QueueLocked(PendingSend send);
@@ -94,8 +113,11 @@ private:
     asio::io_context::executor_type _executor;
     asio::ip::udp::socket _socket;
     std::atomic<int> _nativeHandle{-1};
-    std::vector<std::uint8_t> _datagram;
-    asio::ip::udp::endpoint _sender;
+    std::vector<DatagramSlot> _slots;        // I/O-thread-confined
+    std::vector<struct mmsghdr> _messages;   // the batched read's view of the slots
+    std::vector<struct iovec> _vectors;
+    std::size_t _nextSlot = 0;    // the first slot read and not yet handed on
+    std::size_t _filledSlots = 0; // the slots the last read filled
     std::atomic<bool> _active{false};
     bool _loopRunning = false; // I/O-thread-confined
     CancellationSource _cancel;

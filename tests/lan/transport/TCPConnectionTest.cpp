@@ -5,10 +5,13 @@
 #include "RawSocket.h"
 #include "TransportFixture.h"
 
+#include <asio/experimental/as_tuple.hpp>
+#include <asio/use_awaitable.hpp>
 #include <asio/use_future.hpp>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -285,6 +288,64 @@ TEST_F(TCPConnectionTest, CancellingTheTokenEndsAPendingRead)
     connection->Start();
     connection->CancelToken().Cancel();
     EXPECT_TRUE(log.WaitForCount("disconnected", 1));
+    EXPECT_TRUE(peer.WaitForClose());
+}
+
+
+// ReadSome tells a read that took all the stream held from one that filled
+// its buffer; either way nothing is lost: what came whole with the buffer
+// full, what came after a drained read, the end of the stream.
+TEST_F(TCPConnectionTest, ReadSomeTakesWhatTheStreamHoldsAndStillHearsWhatComesAfterADrainedRead)
+{
+    auto [connection, peer] = Connect();
+    connection->SetOnPoll([this](TCPConnection&, TCPConnection::NetworkStream& stream, std::span<std::uint8_t>,
+                                 BytePacker&, CancellationSource&) -> asio::awaitable<bool> {
+        std::array<std::uint8_t, 4> chunk{};
+        auto [error, read] =
+            co_await TCPConnection::ReadSome(stream, asio::buffer(chunk), asio::experimental::as_tuple(asio::use_awaitable));
+        if (error) {
+            log.Add(error == asio::error::eof ? "eof" : "error");
+            co_return false;
+        }
+        log.Add(std::string(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(read)));
+        co_return true;
+    });
+    connection->SetOnDisconnected(RecordDisconnect(log));
+    connection->Start();
+
+    const auto send = [&peer](const std::string& text) { return peer.SendAll(std::vector<std::uint8_t>(text.begin(), text.end())); };
+    ASSERT_TRUE(send("abcdefghij")); // two full buffers, then a short, drained read
+    ASSERT_TRUE(log.WaitForCount("ij", 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the next read waits for the socket
+    ASSERT_TRUE(send("k"));
+    ASSERT_TRUE(log.WaitForCount("k", 1));
+    ASSERT_TRUE(send("lmno")); // exactly a buffer: not known to be drained, so the next read tries at once
+    ASSERT_TRUE(log.WaitForCount("lmno", 1));
+    ASSERT_TRUE(send("p"));
+    ASSERT_TRUE(log.WaitForCount("p", 1));
+    peer.Close();
+    ASSERT_TRUE(log.WaitForCount("disconnected", 1));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"abcd", "efgh", "ij", "k", "lmno", "p", "eof", "disconnected"}));
+}
+
+TEST_F(TCPConnectionTest, DisconnectEndsAPendingReadSome)
+{
+    auto [connection, peer] = Connect();
+    connection->SetOnPoll([this](TCPConnection&, TCPConnection::NetworkStream& stream, std::span<std::uint8_t> buffer,
+                                 BytePacker&, CancellationSource&) -> asio::awaitable<bool> {
+        log.Add("reading");
+        auto [error, read] =
+            co_await TCPConnection::ReadSome(stream, asio::buffer(buffer.data(), buffer.size()),
+                                             asio::experimental::as_tuple(asio::use_awaitable));
+        log.Add(error == asio::error::operation_aborted ? "aborted" : "other");
+        co_return !error && read > 0;
+    });
+    connection->SetOnDisconnected(RecordDisconnect(log));
+    connection->Start();
+    ASSERT_TRUE(log.WaitForCount("reading", 1));
+    connection->Disconnect();
+    ASSERT_TRUE(log.WaitForCount("disconnected", 1));
+    ASSERT_TRUE(log.WaitForCount("aborted", 1));
     EXPECT_TRUE(peer.WaitForClose());
 }
 

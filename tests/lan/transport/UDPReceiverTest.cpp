@@ -118,6 +118,29 @@ TEST_F(UDPReceiverTest, ADatagramAfterStopIsDroppedAndEndsTheOneLoop)
     EXPECT_LE(events.size(), 3u) << "each datagram at most once: one loop only";
 }
 
+// Datagrams waiting together may be read together; a stop made while they
+// are handed on leaves the rest for the restart, in order, each once.
+TEST_F(UDPReceiverTest, AStopInTheHandlerKeepsTheDatagramsReadWithItForTheRestart)
+{
+    UDPReceiver receiver(0, UDPReceiver::DefaultBufferSize);
+    ASSERT_NE(receiver.LocalPort(), 0);
+    receiver.SetOnReceive([this, &receiver](const IPEndPoint&, std::vector<std::uint8_t> data, int) {
+        log.Add(Text(data));
+        if (Text(data) == "one")
+            receiver.Stop();
+    });
+    RawSocket peer(SOCK_DGRAM);
+    for (const char* text : {"one", "two", "three"})
+        ASSERT_TRUE(peer.SendTo(receiver.LocalPort(), Bytes(text)));
+
+    ASSERT_TRUE(receiver.Start());
+    ASSERT_TRUE(log.WaitForCount("one", 1));
+    EXPECT_FALSE(log.WaitForCount("two", 1, std::chrono::milliseconds(100)));
+    ASSERT_TRUE(receiver.Start());
+    ASSERT_TRUE(log.WaitForCount("three", 1));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
 TEST_F(UDPReceiverTest, APortThatCannotBeBoundIsReportedByStart)
 {
     RawSocket holder(SOCK_DGRAM);
