@@ -114,7 +114,8 @@ private:
 };
 
 // The reactor of `context`, looked up once a thread (the lookup takes the
-// context's service registry lock).
+// context's service registry lock). The library's I/O context lives as long
+// as the process, so the pointer kept stays good.
 inline asio::detail::reactor& ReactorOf(asio::execution_context& context)
 {
     thread_local asio::execution_context* known = nullptr;
