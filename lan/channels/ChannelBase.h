@@ -5,8 +5,13 @@
 //
 // Lifetime and threads: settings and converter never change; handlers are
 // only added, and may be added on one thread while another runs Received.
+// Running the handlers takes no lock: they sit in nodes that never move
+// once linked, and a count published after each link says how many a run
+// may walk.
 
 #include <any>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +25,8 @@ namespace lan {
 
 template <class T, class Handler>
 class ChannelBase : public IDataChannel {
+  struct HandlerNode;
+
  public:
   using ReceivedHandler = Handler;
 
@@ -34,12 +41,22 @@ class ChannelBase : public IDataChannel {
   // added.
   void AddOnReceived(ReceivedHandler handler) {
     if (!handler) return;
+    auto node = std::make_unique<HandlerNode>(std::move(handler));
     std::lock_guard<std::mutex> lock(_handlersMutex);
-    auto next = std::make_shared<std::vector<ReceivedHandler>>(*_handlers);
-    next->push_back(std::move(handler));
-    _handlers = std::move(next);
+    HandlerNode* linked = node.get();
+    if (_last == nullptr)
+      _first = std::move(node);
+    else
+      _last->next = std::move(node);
+    _last = linked;
+    _handlerCount.fetch_add(1, std::memory_order_release);
   }
-  bool HasOnReceived() const { return !Handlers()->empty(); }
+  bool HasOnReceived() const { return _handlerCount.load(std::memory_order_acquire) != 0; }
+
+  ~ChannelBase() override {
+    // Unlinked one by one rather than by a chain of destructors.
+    for (auto node = std::move(_first); node;) node = std::move(node->next);
+  }
 
  protected:
   // Passkey: channels are made only through their Create.
@@ -52,8 +69,7 @@ class ChannelBase : public IDataChannel {
         _compression(compression),
         _encryption(encryption),
         _checkMode(checkMode),
-        _converter(std::move(converter)),
-        _handlers(std::make_shared<const std::vector<ReceivedHandler>>()) {}
+        _converter(std::move(converter)) {}
 
   // Builds the converter of T, then the channel with `onReceived` as its
   // first handler. Null, with the reason in `error` when given, when the
@@ -73,11 +89,34 @@ class ChannelBase : public IDataChannel {
     return channel;
   }
 
-  // The handlers as they are now; the list is replaced, never changed in
-  // place, so the snapshot stays valid while handlers are added.
-  std::shared_ptr<const std::vector<ReceivedHandler>> Handlers() const {
-    std::lock_guard<std::mutex> lock(_handlersMutex);
-    return _handlers;
+  // The handlers as they are now, a snapshot: a run of Received holds on to
+  // it, so that a handler added meanwhile runs from the next one on.
+  class HandlerList {
+   public:
+    bool empty() const { return _count == 0; }
+    // Calls `call` with each handler in order.
+    template <class Call>
+    void ForEach(Call&& call) const {
+      if (_count == 0) return;
+      const HandlerNode* node = _first;
+      for (size_t i = 0;;) {
+        call(node->handler);
+        if (++i == _count) return;
+        // Linked before the count that covers it was published.
+        node = node->next.get();
+      }
+    }
+
+   private:
+    friend class ChannelBase;
+    HandlerList(const HandlerNode* first, size_t count) : _first(first), _count(count) {}
+    const HandlerNode* _first;
+    size_t _count;
+  };
+  HandlerList Handlers() const {
+    const size_t count = _handlerCount.load(std::memory_order_acquire);
+    // _first is set before the first count is published and never again.
+    return HandlerList(count == 0 ? nullptr : _first.get(), count);
   }
 
   const int16_t _channelID;
@@ -88,8 +127,16 @@ class ChannelBase : public IDataChannel {
   const std::shared_ptr<const TypedConverter<T>> _converter;
 
  private:
-  mutable std::mutex _handlersMutex;
-  std::shared_ptr<const std::vector<ReceivedHandler>> _handlers;
+  struct HandlerNode {
+    explicit HandlerNode(ReceivedHandler h) : handler(std::move(h)) {}
+    const ReceivedHandler handler;
+    std::unique_ptr<HandlerNode> next;  // set once, before the count covers it
+  };
+
+  std::mutex _handlersMutex;  // orders the appends
+  std::unique_ptr<HandlerNode> _first;
+  HandlerNode* _last = nullptr;
+  std::atomic<size_t> _handlerCount{0};
 };
 
 }  // namespace lan

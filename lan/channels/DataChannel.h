@@ -61,18 +61,18 @@ class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, cons
       : Base(channelID, qos, compression, encryption, checkMode, std::move(converter)) {}
 
   void Received(ComNode* node, const T& data) {
-    const auto handlers = this->Handlers();
-    for (const ReceivedHandler& handler : *handlers) handler(node, data);
+    this->Handlers().ForEach([&](const ReceivedHandler& handler) { handler(node, data); });
   }
 
   void Received(ComNode* node, const std::any& data) override {
-    if (!this->HasOnReceived()) return;
+    const auto handlers = this->Handlers();
+    if (handlers.empty()) return;
     const T* value = IDataChannel::ValueOf<T>(data);
     if (value == nullptr) {
       Util::Log("Received: the value is not of the channel's type.");
       return;
     }
-    Received(node, *value);
+    handlers.ForEach([&](const ReceivedHandler& handler) { handler(node, *value); });
   }
 
   int32_t GetDataSize(const T& data, const IEncrypter* encrypter) const {
@@ -181,6 +181,13 @@ class DataChannel : public ChannelBase<T, std::function<void(ComNode* node, cons
     T value{};
     if (!FromStream(packer, decrypter, value, error)) return false;
     out = std::move(value);
+    return true;
+  }
+
+  bool ReceiveFrom(BytePacker& packer, const IDecrypter* decrypter, ComNode* node, std::string& error) override {
+    T value{};
+    if (!FromStream(packer, decrypter, value, error)) return false;
+    Received(node, value);
     return true;
   }
 

@@ -54,6 +54,18 @@ class IDataChannel {
   virtual bool FromStream(BytePacker& packer, const IDecrypter* decrypter, std::any& out,
                           std::string& error) const = 0;
 
+  // FromStream, then Received with `node` when it succeeds: what a session
+  // does with a received payload. False with `error` set exactly when
+  // FromStream is, and no handler runs then. This version passes the value
+  // through an any; the channels override it to keep the value on the stack
+  // (a channel that overrides Received must override this one too).
+  virtual bool ReceiveFrom(BytePacker& packer, const IDecrypter* decrypter, ComNode* node, std::string& error) {
+    std::any value;
+    if (!FromStream(packer, decrypter, value, error)) return false;
+    Received(node, value);
+    return true;
+  }
+
   // Writes the payload of `data` at the packer's position and advances past
   // it, encrypting exactly when `encrypter` is given. False with `error` set
   // when the value is of another type, does not fit the packer, or the
@@ -80,8 +92,9 @@ class IDataChannel {
   // The T held by `data` (by value or through Ref), or null.
   template <class T>
   static const T* ValueOf(const std::any& data) {
-    if (const T* value = std::any_cast<T>(&data)) return value;
+    // Sends pass a Ref: tried first, as every miss costs a type comparison.
     if (const auto* ref = std::any_cast<std::reference_wrapper<const T>>(&data)) return &ref->get();
+    if (const T* value = std::any_cast<T>(&data)) return value;
     if (const auto* ref = std::any_cast<std::reference_wrapper<T>>(&data)) return &ref->get();
     return nullptr;
   }

@@ -50,13 +50,13 @@ class RawDataChannel : public ChannelBase<T, std::function<void(ComNode* node, c
 
   void Received(ComNode* node, const std::any& data) override {
     const auto handlers = this->Handlers();
-    if (handlers->empty()) return;
+    if (handlers.empty()) return;
     const std::vector<uint8_t>* bytes = IDataChannel::ValueOf<std::vector<uint8_t>>(data);
     if (bytes == nullptr) {
       Util::Log("Received: the value is not of the channel's type.");
       return;
     }
-    for (const ReceivedHandler& handler : *handlers) handler(node, *bytes);
+    handlers.ForEach([&](const ReceivedHandler& handler) { handler(node, *bytes); });
   }
 
   // With LZ4 the array's size plus 4; otherwise the size of the encoded T at
@@ -113,6 +113,13 @@ class RawDataChannel : public ChannelBase<T, std::function<void(ComNode* node, c
     std::vector<uint8_t> bytes;
     if (!FromStream(packer, bytes, error)) return false;
     out = std::move(bytes);
+    return true;
+  }
+
+  bool ReceiveFrom(BytePacker& packer, const IDecrypter*, ComNode* node, std::string& error) override {
+    std::vector<uint8_t> bytes;
+    if (!FromStream(packer, bytes, error)) return false;
+    this->Handlers().ForEach([&](const ReceivedHandler& handler) { handler(node, bytes); });
     return true;
   }
 

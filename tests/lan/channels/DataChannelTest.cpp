@@ -55,8 +55,9 @@ T Read(const IDataChannel& channel, const std::vector<uint8_t>& payload, const I
 }
 
 // FromStream must fail, hand on no value, say why, and write the console line
-// exactly when `logs`.
-void ExpectDropped(const IDataChannel& channel, const std::vector<uint8_t>& payload, const IDecrypter* decrypter,
+// exactly when `logs`; ReceiveFrom (the sessions' receive path) the same, and
+// run no handler.
+void ExpectDropped(IDataChannel& channel, const std::vector<uint8_t>& payload, const IDecrypter* decrypter,
                    bool logs) {
   BytePacker packer{std::span<const uint8_t>(payload)};
   std::any out;
@@ -68,6 +69,13 @@ void ExpectDropped(const IDataChannel& channel, const std::vector<uint8_t>& payl
   EXPECT_FALSE(out.has_value());
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(console, logs ? "FromStream:" + error + "\n" : "");
+
+  BytePacker again{std::span<const uint8_t>(payload)};
+  std::string receiveError;
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(channel.ReceiveFrom(again, decrypter, nullptr, receiveError)) << ::testing::PrintToString(payload);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), console);
+  EXPECT_EQ(receiveError, error);
 }
 
 class DataChannelTest : public ::testing::Test {
@@ -234,10 +242,12 @@ TEST_F(DataChannelTest, RsaValueLongerThanOneBlockIsNotSent) {
 }
 
 TEST_F(DataChannelTest, UndecodablePayloadsAreReportedNotDelivered) {
-  auto plain = MakeChannel<std::string>(Compression::None, Encryption::None);
-  auto lz4 = MakeChannel<std::string>(Compression::LZ4, Encryption::None);
-  auto aes = MakeChannel<std::string>(Compression::None, Encryption::Aes);
-  auto lz4Aes = MakeChannel<std::string>(Compression::LZ4, Encryption::Aes);
+  int delivered = 0;
+  auto count = [&](ComNode*, const std::string&) { ++delivered; };
+  auto plain = MakeChannel<std::string>(Compression::None, Encryption::None, count);
+  auto lz4 = MakeChannel<std::string>(Compression::LZ4, Encryption::None, count);
+  auto aes = MakeChannel<std::string>(Compression::None, Encryption::Aes, count);
+  auto lz4Aes = MakeChannel<std::string>(Compression::LZ4, Encryption::Aes, count);
   const std::vector<uint8_t> aesGood = Payload(*aes, std::string("hello world"), aesEncrypter());
   std::vector<uint8_t> aesTampered = aesGood;
   aesTampered.back() ^= 0x80;
@@ -246,7 +256,7 @@ TEST_F(DataChannelTest, UndecodablePayloadsAreReportedNotDelivered) {
   const std::vector<uint8_t> lz4Good = Payload(*lz4, std::string(500, 'a'), nullptr);
 
   struct Case {
-    const IDataChannel* channel;
+    IDataChannel* channel;
     std::vector<uint8_t> payload;
     bool decrypt;
     bool logs;  // only the encrypted, uncompressed case writes the console line
@@ -266,9 +276,70 @@ TEST_F(DataChannelTest, UndecodablePayloadsAreReportedNotDelivered) {
   for (const Case& c : cases) ExpectDropped(*c.channel, c.payload, c.decrypt ? aesDecrypter() : nullptr, c.logs);
 
   // An RSA payload one byte short of the key's block.
-  auto rsa = MakeChannel<AesKeyPair>(Compression::None, Encryption::Rsa);
+  auto rsa = MakeChannel<AesKeyPair>(Compression::None, Encryption::Rsa,
+                                     [&](ComNode*, const AesKeyPair&) { ++delivered; });
   const RsaDecrypter rsaDecrypter(test::FixedRsaKeyPair());
   ExpectDropped(*rsa, Concat(Hex("0000007f"), test::kKeyRecordCiphertext), &rsaDecrypter, true);
+  EXPECT_EQ(delivered, 0);
+}
+
+TEST_F(DataChannelTest, ReceiveFromHandsTheDecodedValueToEveryHandler) {
+  struct Kind {
+    Compression compression;
+    Encryption encryption;
+  };
+  const Kind kinds[] = {{Compression::None, Encryption::None},
+                        {Compression::LZ4, Encryption::None},
+                        {Compression::None, Encryption::Aes},
+                        {Compression::LZ4, Encryption::Aes}};
+  const std::string value(300, 'q');
+  int marker = 0;
+  ComNode* const node = reinterpret_cast<ComNode*>(&marker);
+  for (const Kind& k : kinds) {
+    std::vector<std::string> calls;
+    auto channel = MakeChannel<std::string>(k.compression, k.encryption, [&](ComNode* from, const std::string& v) {
+      calls.push_back((from == node ? "first:" : "?:") + v);
+    });
+    channel->AddOnReceived([&](ComNode*, const std::string& v) { calls.push_back("second:" + v); });
+    const bool aes = k.encryption == Encryption::Aes;
+    // What follows the value stays unread.
+    const std::vector<uint8_t> payload = Concat(Payload(*channel, value, aes ? aesEncrypter() : nullptr), Hex("ff"));
+    BytePacker packer{std::span<const uint8_t>(payload)};
+    std::string error;
+    IDataChannel& erased = *channel;
+    ASSERT_TRUE(erased.ReceiveFrom(packer, aes ? aesDecrypter() : nullptr, node, error)) << error;
+    EXPECT_EQ(packer.Position(), static_cast<int32_t>(payload.size()) - 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:" + value, "second:" + value}));
+  }
+}
+
+// Received walks the handlers without a lock while another thread adds
+// some: every run calls the handlers there were when it began, in order.
+TEST_F(DataChannelTest, HandlersAddedFromAnotherThreadJoinTheNextReceivedInOrder) {
+  constexpr int kAdded = 200;
+  std::vector<int> seen;  // written by the receiving thread only
+  auto channel = MakeChannel<int32_t>(Compression::None, Encryption::None,
+                                      [&](ComNode*, const int32_t&) { seen.push_back(0); });
+  std::atomic<bool> done{false};
+  std::thread adder([&] {
+    for (int i = 1; i <= kAdded; ++i) channel->AddOnReceived([&seen, i](ComNode*, const int32_t&) { seen.push_back(i); });
+    done = true;
+  });
+  size_t last = 0;
+  bool inOrder = true;
+  bool growing = true;
+  for (bool finished = false; !finished;) {
+    finished = done.load();
+    seen.clear();
+    channel->Received(nullptr, int32_t{1});
+    for (size_t i = 0; i < seen.size(); ++i) inOrder = inOrder && seen[i] == static_cast<int>(i);
+    growing = growing && seen.size() >= last;
+    last = seen.size();
+  }
+  adder.join();
+  EXPECT_TRUE(inOrder);
+  EXPECT_TRUE(growing);
+  EXPECT_EQ(last, static_cast<size_t>(kAdded) + 1);
 }
 
 TEST_F(DataChannelTest, LargeValuesRoundTripOnEveryKindFromSeveralThreads) {

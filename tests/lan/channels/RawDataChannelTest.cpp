@@ -93,6 +93,22 @@ TEST(RawDataChannelTest, MalformedBytesAreRefused) {
   }
 }
 
+TEST(RawDataChannelTest, ReceiveFromHandsOnOneEncodedValueOrNothing) {
+  std::vector<std::vector<uint8_t>> calls;
+  auto channel = MakeRaw(Compression::None, [&](ComNode*, const std::vector<uint8_t>& bytes) { calls.push_back(bytes); });
+  IDataChannel& erased = *channel;
+  const std::vector<uint8_t> stream = Hex("00000002 4142 00000001 43");
+  BytePacker reader{std::span<const uint8_t>(stream)};
+  std::string error;
+  ASSERT_TRUE(erased.ReceiveFrom(reader, nullptr, nullptr, error)) << error;
+  EXPECT_EQ(reader.Position(), 6);
+  const std::vector<uint8_t> cut = Hex("00000005 4142");
+  BytePacker cutReader{std::span<const uint8_t>(cut)};
+  EXPECT_FALSE(erased.ReceiveFrom(cutReader, nullptr, nullptr, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(calls, (std::vector<std::vector<uint8_t>>{Hex("00000002 4142")}));
+}
+
 TEST(RawDataChannelTest, ReceivedHandsTheBytesToTheHandler) {
   std::vector<std::vector<uint8_t>> calls;
   auto channel = MakeRaw(Compression::None, [&](ComNode*, const std::vector<uint8_t>& bytes) { calls.push_back(bytes); });
