@@ -5,8 +5,13 @@
 // work already running on other threads, so after End returns no callback
 // touches the session. Run nests on one thread; a session must not be
 // destroyed from inside one of its own callbacks.
+//
+// Run takes no lock (it is on the path of every received frame); only End,
+// and the last Run to leave after End has begun, use the mutex.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 namespace lan {
@@ -33,10 +38,13 @@ class SessionLifetime {
   bool Enter();
   void Exit();
 
-  mutable std::mutex _mutex;
+  // The ended flag, and below it the number of Runs under way. A Run counts
+  // itself before it looks at the flag, so End, which sets the flag, either
+  // waits for it or is seen by it.
+  static constexpr uint32_t kEnded = uint32_t{1} << 31;
+  std::atomic<uint32_t> _state{0};
+  std::mutex _mutex;  // End's wait for the count to reach 0
   std::condition_variable _idle;
-  bool _ended = false;
-  int _running = 0;
 };
 
 }  // namespace lan
