@@ -1,32 +1,90 @@
 #include "lan/session/FrameDelivery.h"
 
-#include <exception>
+#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <string>
+#include <optional>
 #include <utility>
 
-#include "lan/channels/Util.h"
 #include "lan/serializer/BytePacker.h"
+#include "lan/session/CallbackParam.h"
 #include "lan/session/FrameReader.h"
 #include "lan/session/SessionFrame.h"
 #include "lan/transport/Global.h"
 
 namespace lan {
 
-void FrameDelivery::Logged(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    Util::Log(std::string(error.what()));
-  } catch (...) {
-    Util::Log("A handler failed.");
-  }
-}
+namespace {
 
-void FrameDelivery::Guarded(SessionLifetime& life, const std::function<void()>& work) {
-  life.Run([&] { Logged(work); });
-}
+// What the poll handler of one connection keeps: its reader, where the
+// frames go, and the connection as seen on the first poll. Polls of one
+// connection run one at a time on its executor; posted frames share it
+// through the pointer they hold.
+class ConnectionFrames : public std::enable_shared_from_this<ConnectionFrames> {
+ public:
+  ConnectionFrames(std::shared_ptr<SessionLifetime> life, std::shared_ptr<ArrayPool<uint8_t>> pool,
+                   FrameDelivery::FrameHandle onFrame)
+      : _life(std::move(life)),
+        _pool(std::move(pool)),
+        _onFrame(std::move(onFrame)),
+        _deliver([this](int16_t channelId, std::span<const uint8_t> payload) { OnFrame(channelId, payload); }) {}
+  ConnectionFrames(const ConnectionFrames&) = delete;
+  ConnectionFrames& operator=(const ConnectionFrames&) = delete;
+
+  // The reader's poll, started when awaited; everything it refers to lives
+  // while the connection polls.
+  asio::awaitable<bool> Poll(TCPConnection& connection, TCPConnection::NetworkStream& stream,
+                             std::span<uint8_t> receiveBuffer, CancellationSource& cancel) {
+    if (!_endPoint) {
+      _endPoint = connection.EndPoint().Normalized();
+      _connection = connection.weak_from_this();
+    }
+    return _reader.Poll(stream, receiveBuffer, cancel, _deliver);
+  }
+
+ private:
+  // The reader has just seen the connection not cancelled.
+  void OnFrame(int16_t channelId, std::span<const uint8_t> payload) {
+    if (Global::UseSyncContextPost()) {
+      if (auto context = Global::SyncContext()) {
+        CallbackParam frame;
+        frame.endPoint = *_endPoint;
+        frame.channelId = channelId;
+        frame.buffer = SessionFrame::Rent(*_pool, static_cast<int32_t>(payload.size()), frame.isRent);
+        std::memcpy(frame.buffer.data(), payload.data(), payload.size());
+        frame.size = static_cast<int32_t>(payload.size());
+        context->Post([self = shared_from_this(), frame = std::move(frame)]() mutable { self->Posted(frame); });
+        return;
+      }
+    }
+    // No context: handled here, on the reading thread, from the reader's
+    // buffer.
+    FrameDelivery::Guarded(*_life, [&] { _onFrame(*_endPoint, channelId, payload); });
+  }
+
+  // On the context's thread.
+  void Posted(CallbackParam& frame) {
+    auto alive = _connection.lock();
+    if (alive && !alive->CancelToken().IsCancellationRequested()) {
+      FrameDelivery::Guarded(*_life, [&] {
+        _onFrame(frame.endPoint, frame.channelId,
+                 std::span<const uint8_t>(frame.buffer.data(), static_cast<size_t>(frame.size)));
+      });
+    }
+    SessionFrame::Release(*_pool, std::move(frame.buffer), frame.isRent);
+  }
+
+  const std::shared_ptr<SessionLifetime> _life;
+  const std::shared_ptr<ArrayPool<uint8_t>> _pool;
+  const FrameDelivery::FrameHandle _onFrame;
+  const FrameReader::Deliver _deliver;
+  FrameReader _reader;
+  // Set by the first poll, before any frame is posted.
+  std::optional<IPEndPoint> _endPoint;
+  std::weak_ptr<TCPConnection> _connection;
+};
+
+}  // namespace
 
 void FrameDelivery::ToMain(std::function<void()> work) {
   if (Global::UseSyncContextPost()) {
@@ -38,41 +96,14 @@ void FrameDelivery::ToMain(std::function<void()> work) {
   work();
 }
 
-void FrameDelivery::Deliver(const std::shared_ptr<SessionLifetime>& life, const std::shared_ptr<ArrayPool<uint8_t>>& pool,
-                            const std::weak_ptr<TCPConnection>& connection, CallbackParam frame, const Handle& handle) {
-  auto run = [](SessionLifetime& session, ArrayPool<uint8_t>& buffers, const std::weak_ptr<TCPConnection>& source,
-                CallbackParam& received, const Handle& handler) {
-    auto alive = source.lock();
-    if (alive && !alive->CancelToken().IsCancellationRequested()) {
-      Guarded(session, [&] { handler(received); });
-    }
-    SessionFrame::Release(buffers, std::move(received.buffer), received.isRent);
-  };
-  if (Global::UseSyncContextPost()) {
-    if (auto context = Global::SyncContext()) {
-      auto shared = std::make_shared<CallbackParam>(std::move(frame));
-      context->Post([run, life, pool, connection, shared, handle] { run(*life, *pool, connection, *shared, handle); });
-      return;
-    }
-  }
-  // No context: handled here, on the reading thread, without a closure.
-  run(*life, *pool, connection, frame, handle);
-}
-
 TCPConnection::PollHandler FrameDelivery::PollHandler(std::shared_ptr<SessionLifetime> life,
-                                                      std::shared_ptr<ArrayPool<uint8_t>> pool, Handle handle) {
+                                                      std::shared_ptr<ArrayPool<uint8_t>> pool, FrameHandle onFrame) {
   // The handler is the connection's own, so is its reader.
-  auto reader = std::make_shared<FrameReader>();
-  return [life = std::move(life), pool = std::move(pool), handle = std::move(handle), reader](
-             TCPConnection& connection, TCPConnection::NetworkStream& stream, std::span<uint8_t> receiveBuffer,
-             BytePacker&, CancellationSource& cancel) -> asio::awaitable<bool> {
-    std::weak_ptr<TCPConnection> weak = connection.weak_from_this();
-    const FrameReader::Deliver deliver = [&life, &pool, &weak, &handle](CallbackParam frame) {
-      Deliver(life, pool, weak, std::move(frame), handle);
-    };
-    // The reader and the captures outlive the call: the connection holds
-    // this handler while it polls.
-    co_return co_await reader->Poll(connection, stream, receiveBuffer, cancel, pool, deliver);
+  auto frames = std::make_shared<ConnectionFrames>(std::move(life), std::move(pool), std::move(onFrame));
+  return [frames](TCPConnection& connection, TCPConnection::NetworkStream& stream, std::span<uint8_t> receiveBuffer,
+                  BytePacker&, CancellationSource& cancel) -> asio::awaitable<bool> {
+    // The connection holds this handler while it polls.
+    return frames->Poll(connection, stream, receiveBuffer, cancel);
   };
 }
 
@@ -82,13 +113,9 @@ void FrameDelivery::Attach(TCPConnection& connection, std::shared_ptr<SessionLif
   connection.SetOnDisconnected([life, onDisconnected = std::move(onDisconnected)](TCPConnection& ended) {
     Guarded(*life, [&] { onDisconnected(ended); });
   });
-  Handle handle = [onFrame = std::move(onFrame)](const CallbackParam& frame) {
-    onFrame(frame.endPoint, frame.channelId,
-            std::span<const uint8_t>(frame.buffer.data(), static_cast<size_t>(frame.size)));
-  };
   // Session frames are small and answered at once: no coalescing delay.
   connection.SetSocketOption(IPPROTO_TCP, TCP_NODELAY, true);
-  connection.SetOnPoll(PollHandler(std::move(life), std::move(pool), std::move(handle)));
+  connection.SetOnPoll(PollHandler(std::move(life), std::move(pool), std::move(onFrame)));
 }
 
 detail::UDPSocketCore::ReceiveHandler FrameDelivery::DatagramHandler(std::shared_ptr<SessionLifetime> life,
@@ -102,10 +129,8 @@ detail::UDPSocketCore::ReceiveHandler FrameDelivery::DatagramHandler(std::shared
 void FrameDelivery::Dispatch(IDataChannel& channel, ComNode* node, std::span<const uint8_t> payload,
                              const IDecrypter* decrypter) {
   BytePacker packer(payload);
-  std::any value;
   std::string error;
-  if (!channel.FromStream(packer, decrypter, value, error)) return;
-  channel.Received(node, value);
+  channel.ReceiveFrom(packer, decrypter, node, error);
 }
 
 }  // namespace lan

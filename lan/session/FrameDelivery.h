@@ -6,13 +6,15 @@
 // the host's dispatcher or a socket loop.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "lan/channels/IDataChannel.h"
 #include "lan/channels/IDecrypter.h"
-#include "lan/session/CallbackParam.h"
+#include "lan/channels/Util.h"
 #include "lan/session/SessionLifetime.h"
 #include "lan/transport/ArrayPool.h"
 #include "lan/transport/IPEndPoint.h"
@@ -24,31 +26,42 @@ namespace lan {
 class FrameDelivery {
  public:
   // Runs `work` under `life`, logging an exception it throws.
-  static void Guarded(SessionLifetime& life, const std::function<void()>& work);
+  template <class Work>
+  static void Guarded(SessionLifetime& life, Work&& work) {
+    life.Run([&] { Logged(work); });
+  }
   // Logs an exception of `work` (one frame's handling) and goes on.
-  static void Logged(const std::function<void()>& work);
+  template <class Work>
+  static void Logged(Work&& work) {
+    try {
+      work();
+    } catch (const std::exception& error) {
+      Util::Log(std::string(error.what()));
+    } catch (...) {
+      Util::Log("A handler failed.");
+    }
+  }
 
   // Posts `work` to the captured context while Global::UseSyncContextPost is
   // set and a context is captured; runs it at once otherwise.
   static void ToMain(std::function<void()> work);
 
-  // Delivers one TCP frame: on the main thread (see ToMain), unless the
-  // session ended or the connection was cancelled meanwhile, calls `handle`;
-  // then gives a rented buffer back to `pool` in every case.
-  using Handle = std::function<void(const CallbackParam& frame)>;
-  static void Deliver(const std::shared_ptr<SessionLifetime>& life, const std::shared_ptr<ArrayPool<uint8_t>>& pool,
-                      const std::weak_ptr<TCPConnection>& connection, CallbackParam frame, const Handle& handle);
-
-  // The poll handler for a session's connection: reads frames with
-  // SessionFrame::Poll and delivers each to `handle` as Deliver does.
+  // The poll handler for a session's connection: reads frames with a
+  // FrameReader of its own and hands each to `onFrame` with the connection's
+  // normalized end point, under `life` (see Guarded). With a captured
+  // context (see ToMain) the frame is copied into an array rented from
+  // `pool` and posted there, and skipped when the session ended or the
+  // connection was cancelled meanwhile; the array goes back to `pool` in
+  // every case. Without one, `onFrame` runs on the reading thread with a
+  // view of the reader's buffer.
+  using FrameHandle =
+      std::function<void(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload)>;
   static TCPConnection::PollHandler PollHandler(std::shared_ptr<SessionLifetime> life,
-                                                std::shared_ptr<ArrayPool<uint8_t>> pool, Handle handle);
+                                                std::shared_ptr<ArrayPool<uint8_t>> pool, FrameHandle onFrame);
 
   // Wires a session's new connection: its end reaches `onDisconnected` under
   // `life` (see Guarded), on the thread the connection reports it on; its
   // frames reach `onFrame` as PollHandler delivers them.
-  using FrameHandle =
-      std::function<void(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload)>;
   static void Attach(TCPConnection& connection, std::shared_ptr<SessionLifetime> life,
                      std::shared_ptr<ArrayPool<uint8_t>> pool, TCPConnection::DiconnectedHandler onDisconnected,
                      FrameHandle onFrame);

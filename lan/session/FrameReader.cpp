@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include <asio/buffer.hpp>
 #include <asio/experimental/as_tuple.hpp>
 #include <asio/use_awaitable.hpp>
-
-#include "lan/session/SessionFrame.h"
 
 namespace lan {
 
@@ -22,9 +19,8 @@ int16_t LoadShort(const uint8_t* at) {
 
 }  // namespace
 
-asio::awaitable<bool> FrameReader::Poll(TCPConnection& connection, TCPConnection::NetworkStream& stream,
-                                         std::span<uint8_t> receiveBuffer, CancellationSource& cancel,
-                                         const std::shared_ptr<ArrayPool<uint8_t>>& pool, const Deliver& deliver) {
+asio::awaitable<bool> FrameReader::Poll(TCPConnection::NetworkStream& stream, std::span<uint8_t> receiveBuffer,
+                                         CancellationSource& cancel, const Deliver& deliver) {
   using asio::experimental::as_tuple;
   if (receiveBuffer.size() < 2) co_return false;
   // Room for the largest frame this side accepts, header included.
@@ -38,14 +34,9 @@ asio::awaitable<bool> FrameReader::Poll(TCPConnection& connection, TCPConnection
       if (length < 1 || static_cast<size_t>(length) > receiveBuffer.size()) co_return false;
       if (_end - _begin < kHeaderBytes + static_cast<size_t>(length)) break;
       if (cancel.IsCancellationRequested()) co_return false;
-      CallbackParam frame;
-      frame.channelId = LoadShort(at + 2);
-      frame.buffer = SessionFrame::Rent(*pool, length, frame.isRent);
-      std::memcpy(frame.buffer.data(), at + kHeaderBytes, static_cast<size_t>(length));
-      frame.size = length;
-      frame.endPoint = connection.EndPoint().Normalized();
       _begin += kHeaderBytes + static_cast<size_t>(length);
-      deliver(std::move(frame));
+      // The handler can't reach this reader: the bytes stay put meanwhile.
+      deliver(LoadShort(at + 2), std::span<const uint8_t>(at + kHeaderBytes, static_cast<size_t>(length)));
       delivered = true;
     }
     // Back to the loop between reads, so that a new handler or a disconnect

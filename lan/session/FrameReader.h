@@ -6,14 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include <asio/awaitable.hpp>
 
-#include "lan/session/CallbackParam.h"
-#include "lan/transport/ArrayPool.h"
 #include "lan/transport/CancellationSource.h"
 #include "lan/transport/TCPConnection.h"
 
@@ -23,15 +20,15 @@ namespace lan {
 class FrameReader {
  public:
   // Reads what the stream holds, as much as fits its own buffer at once,
-  // and hands every whole frame in it, in order, to `deliver`, each in a
-  // buffer rented from `pool`; true to be polled again. False (the
-  // connection then closes) at the end of the stream, on a read error, for a
-  // payload length below 1 or above the receive buffer, and when the
-  // connection was cancelled meanwhile.
-  using Deliver = std::function<void(CallbackParam frame)>;
-  asio::awaitable<bool> Poll(TCPConnection& connection, TCPConnection::NetworkStream& stream,
-                             std::span<uint8_t> receiveBuffer, CancellationSource& cancel,
-                             const std::shared_ptr<ArrayPool<uint8_t>>& pool, const Deliver& deliver);
+  // and hands every whole frame in it, in order, to `deliver`: the channel
+  // id and a view of the payload in the reader's buffer, valid for that call
+  // only (a frame kept for later is copied). True to be polled again. False
+  // (the connection then closes) at the end of the stream, on a read error,
+  // for a payload length below 1 or above the receive buffer, and when
+  // `cancel` was cancelled meanwhile; no frame is handed on after that.
+  using Deliver = std::function<void(int16_t channelId, std::span<const uint8_t> payload)>;
+  asio::awaitable<bool> Poll(TCPConnection::NetworkStream& stream, std::span<uint8_t> receiveBuffer,
+                             CancellationSource& cancel, const Deliver& deliver);
 
  private:
   // At least this much is read at once, so that one read takes many small

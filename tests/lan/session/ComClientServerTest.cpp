@@ -11,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <future>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace lan {
@@ -519,6 +525,94 @@ TEST_F(ComClientServerTest, OnlyTheDefaultBeaconTextConnects)
     PumpFor(100ms);
     EXPECT_FALSE(client.IsTcpConnected());
     EXPECT_EQ(client.FoundServers().at(0).server_beaconDatas, "Other");
+}
+
+// Without a captured context every frame is handled on the I/O thread,
+// straight from the reader's buffer: the handshake completes, and values of
+// many sizes, many of them in one read, reach the other side whole and in
+// order, in the clear and under AES, over TCP and UDP.
+TEST(ComClientServerWithoutContextTest, FramesAreHandledWhereTheyArriveWholeAndInOrder)
+{
+    Global::SetSyncContext(nullptr);
+    struct Inbox {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::map<std::int16_t, std::vector<std::string>> values;
+
+        auto Into(std::int16_t id)
+        {
+            return [this, id](ComNode* node, const std::string& value) {
+                std::lock_guard lock(mutex);
+                values[id].push_back(node != nullptr ? value : "no node");
+                changed.notify_all();
+            };
+        }
+        bool WaitFor(std::int16_t id, std::size_t count, std::chrono::milliseconds limit = 10s)
+        {
+            std::unique_lock lock(mutex);
+            return changed.wait_for(lock, limit, [&] { return values[id].size() >= count; });
+        }
+    };
+    Inbox atServer;
+    Inbox atClient;
+    ComServer server;
+    ComClient client;
+    const std::pair<std::int16_t, Encryption> reliable[] = {{30, Encryption::None}, {31, Encryption::Aes}};
+    for (const auto& [id, encryption] : reliable) {
+        server.AddChannel(DataChannel<std::string>::Create(id, QosType::Reliable, Compression::None, encryption,
+                                                           atServer.Into(id), CheckMode::Sequre));
+        client.AddChannel(DataChannel<std::string>::Create(id, QosType::Reliable, Compression::None, encryption,
+                                                           atClient.Into(id), CheckMode::Sequre));
+    }
+    server.AddChannel(DataChannel<std::string>::Create(32, QosType::Unreliable, Compression::None, Encryption::None,
+                                                       atServer.Into(32), CheckMode::Sequre));
+    client.AddChannel(DataChannel<std::string>::Create(32, QosType::Unreliable, Compression::None, Encryption::None,
+                                                       {}, CheckMode::Sequre));
+    std::promise<ComServer::NodePtr> serverNode;
+    server.OnConnected.Add([&](const ComServer::NodePtr& node) { serverNode.set_value(node); });
+    std::atomic<bool> clientConnected{false};
+    client.OnConnected.Add([&](const ComClient::NodePtr&) { clientConnected = true; });
+    server.SetListenPortNumber(0);
+    ASSERT_TRUE(server.Open());
+    client.SetSendPortNumber(server.LocalListenPort());
+    client.SetListenPortNumber(0);
+    ASSERT_TRUE(client.Open());
+    ASSERT_TRUE(client.Connect("127.0.0.1"));
+    auto nodeFuture = serverNode.get_future();
+    ASSERT_EQ(nodeFuture.wait_for(10s), std::future_status::ready);
+    const ComServer::NodePtr node = nodeFuture.get();
+    for (int i = 0; i < 1000 && !clientConnected; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clientConnected);
+
+    // Up to the client's 8,192-byte receive buffer downwards, beyond it upwards.
+    std::map<std::int16_t, std::vector<std::string>> up;
+    std::map<std::int16_t, std::vector<std::string>> down;
+    for (int i = 0; i < 120; ++i) {
+        for (const auto& [id, encryption] : reliable) {
+            up[id].push_back(std::to_string(i) + std::string(static_cast<std::size_t>(i * 211 % 20000), static_cast<char>('a' + i % 26)));
+            down[id].push_back(std::to_string(i) + std::string(static_cast<std::size_t>(i * 97 % 8000), static_cast<char>('A' + i % 26)));
+            EXPECT_TRUE(client.Send(id, up[id].back()).get()) << i;
+            EXPECT_TRUE(server.Send(node, id, down[id].back()).get()) << i;
+        }
+    }
+    for (const auto& [id, encryption] : reliable) {
+        ASSERT_TRUE(atServer.WaitFor(id, up[id].size())) << id;
+        ASSERT_TRUE(atClient.WaitFor(id, down[id].size())) << id;
+        std::lock_guard serverLock(atServer.mutex);
+        std::lock_guard clientLock(atClient.mutex);
+        EXPECT_EQ(atServer.values[id], up[id]) << id;
+        EXPECT_EQ(atClient.values[id], down[id]) << id;
+    }
+    // A datagram lost on loopback is rare: a few tries.
+    bool arrived = false;
+    for (int i = 0; i < 5 && !arrived; ++i) {
+        EXPECT_TRUE(client.Send<std::string>(32, "datagram").get());
+        arrived = atServer.WaitFor(32, 1, 2s);
+    }
+    std::lock_guard lock(atServer.mutex);
+    ASSERT_FALSE(atServer.values[32].empty());
+    EXPECT_EQ(atServer.values[32].front(), "datagram");
 }
 
 TEST(ComClientConfigTest, PortSettersAreIgnoredWhileOpen)
