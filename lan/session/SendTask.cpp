@@ -82,7 +82,9 @@ class SingleSend {
   std::atomic<int> _state{kSending};
 };
 
-// Starts one send of `frame` with `start(bytes, size, done)`.
+// Starts one send of `frame` with `start(bytes, size, done)`. `done` is
+// handed to the transport as it is, not as a Done: the transport keeps its
+// own copy of a handler anyway, and a Done around it would be one more.
 template <typename Start>
 std::future<bool> SendOnce(FrameBuffer frame, SendTask::Pool pool, Start&& start) {
   auto send = std::make_shared<SingleSend>(std::move(frame), std::move(pool));
@@ -147,14 +149,14 @@ SendTask::Step SendTask::UdpStep(std::shared_ptr<UDPTerminal> socket, std::strin
 }
 
 std::future<bool> SendTask::OverTcp(const std::shared_ptr<TCPConnection>& connection, FrameBuffer frame, Pool pool) {
-  return SendOnce(std::move(frame), std::move(pool), [&](std::span<const uint8_t> bytes, int32_t size, Done done) {
+  return SendOnce(std::move(frame), std::move(pool), [&](std::span<const uint8_t> bytes, int32_t size, auto done) {
     connection->Send(size, bytes, std::move(done));
   });
 }
 
 std::future<bool> SendTask::OverUdp(const std::shared_ptr<UDPTerminal>& socket, const std::string& ip, int port,
                                     FrameBuffer frame, Pool pool) {
-  return SendOnce(std::move(frame), std::move(pool), [&](std::span<const uint8_t> bytes, int32_t size, Done done) {
+  return SendOnce(std::move(frame), std::move(pool), [&](std::span<const uint8_t> bytes, int32_t size, auto done) {
     socket->Send(ip, port, size, bytes, std::move(done));
   });
 }
