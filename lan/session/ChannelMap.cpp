@@ -20,6 +20,10 @@ void ChannelMap::Remove(const IDataChannel& channel) {
 
 std::shared_ptr<IDataChannel> ChannelMap::Find(int16_t id) const {
   std::lock_guard lock(_guard);
+  return FindHeld(id);
+}
+
+std::shared_ptr<IDataChannel> ChannelMap::FindHeld(int16_t id) const {
   auto found = _channels.find(id);
   return found == _channels.end() ? nullptr : found->second;
 }

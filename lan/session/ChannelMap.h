@@ -8,8 +8,10 @@
 // Threads: every call holds the owning session's lock, given at
 // construction and never owned here, so the map stays guarded by the same
 // mutex as the rest of the session's state. Don't call it with that lock
-// held. Find hands out a shared pointer, so a caller may keep using a
-// channel that is removed meanwhile.
+// held, except FindHeld, which is Find for a caller that holds it already
+// (to look up a channel and other session state under one lock). Find hands
+// out a shared pointer, so a caller may keep using a channel that is
+// removed meanwhile.
 
 #include <cstdint>
 #include <map>
@@ -30,6 +32,7 @@ class ChannelMap {
   void Add(std::shared_ptr<IDataChannel> channel);
   void Remove(const IDataChannel& channel);
   std::shared_ptr<IDataChannel> Find(int16_t id) const;
+  std::shared_ptr<IDataChannel> FindHeld(int16_t id) const;
 
  private:
   std::mutex& _guard;

@@ -120,8 +120,6 @@ void ComClient::AddChannel(std::shared_ptr<IDataChannel> channel) { _channels.Ad
 
 void ComClient::RemoveChannel(const IDataChannel& channel) { _channels.Remove(channel); }
 
-std::shared_ptr<IDataChannel> ComClient::FindChannel(int16_t id) const { return _channels.Find(id); }
-
 std::shared_ptr<ComHallixNode> ComClient::ServerNode() const {
   std::lock_guard lock(_mutex);
   return _serverNode;
@@ -294,18 +292,20 @@ void ComClient::OnDisconnectedInternal(TCPConnection& connection) {
 std::future<bool> ComClient::ReadyFalse() { return SendTask::Ready(false); }
 
 std::future<bool> ComClient::SendInternal(int16_t channelId, const std::any& data) {
+  // The node, the channel and what the channel needs under one lock.
   std::shared_ptr<ComHallixNode> node;
+  std::shared_ptr<IDataChannel> channel;
   std::shared_ptr<UDPTerminal> udp;
   std::shared_ptr<RsaEncrypter> rsa;
   {
     std::lock_guard lock(_mutex);
     node = _serverNode;
-    udp = _udpTerminal;
-    rsa = _rsaEncrypter;
+    if (!node) return ReadyFalse();
+    channel = _channels.FindHeld(channelId);
+    if (!channel) return ReadyFalse();
+    if (channel->Qos() == QosType::Unreliable) udp = _udpTerminal;
+    if (channel->Encryption() == Encryption::Rsa) rsa = _rsaEncrypter;
   }
-  if (!node) return ReadyFalse();
-  auto channel = FindChannel(channelId);
-  if (!channel) return ReadyFalse();
   std::shared_ptr<const IEncrypter> encrypter;
   switch (channel->Encryption()) {
     case Encryption::Rsa:
@@ -338,13 +338,19 @@ std::future<bool> ComClient::SendInternal(int16_t channelId, const std::any& dat
 
 void ComClient::OnTCPReceived(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload) {
   if (channelId == ToChannelId(PreservedChannelId::Beacon)) return;
-  auto channel = FindChannel(channelId);
-  if (!channel) return;
+  std::shared_ptr<IDataChannel> channel;
+  std::shared_ptr<ComHallixNode> node;
+  {
+    std::lock_guard lock(_mutex);
+    channel = _channels.FindHeld(channelId);
+    if (!channel) return;
+    node = _serverNode;
+  }
   if (channel->Encryption() == Encryption::Rsa)
     throw InvalidOperationError("Client cant receive data via RSA channel.");
-  auto node = ServerNode();
   const bool aes = channel->Encryption() == Encryption::Aes;
-  std::shared_ptr<AesDecrypter> decrypter = node ? node->GetAesDecrypter() : nullptr;
+  // Only an AES channel asks for the key.
+  std::shared_ptr<AesDecrypter> decrypter = aes && node ? node->GetAesDecrypter() : nullptr;
   if ((aes && decrypter) || channel->CheckMode() == CheckMode::Sequre) {
     if (!node || node->TcpEndPoint() != endPoint.Normalized()) return;
     // Ciphertext is never decoded as plaintext: no key yet, no frame.
@@ -373,14 +379,19 @@ bool ComClient::OnUdpFrame(const IPEndPoint& source, int16_t channelId, std::spa
     FrameDelivery::Logged([&] { OnBeacon(source, payload); });
     return true;
   }
-  auto channel = FindChannel(channelId);
-  if (!channel) return true;
+  std::shared_ptr<IDataChannel> channel;
+  std::shared_ptr<ComHallixNode> node;
+  {
+    std::lock_guard lock(_mutex);
+    channel = _channels.FindHeld(channelId);
+    if (!channel) return true;
+    node = _serverNode;
+  }
   FrameDelivery::Logged([&] {
     if (channel->Encryption() == Encryption::Rsa)
       throw InvalidOperationError("Client cant receive data via RSA channel.");
-    auto node = ServerNode();
     const bool aes = channel->Encryption() == Encryption::Aes;
-    std::shared_ptr<AesDecrypter> decrypter = node ? node->GetAesDecrypter() : nullptr;
+    std::shared_ptr<AesDecrypter> decrypter = aes && node ? node->GetAesDecrypter() : nullptr;
     if (aes && !decrypter) return;
     if (channel->CheckMode() == CheckMode::Sequre) {
       if (!node) return;

@@ -165,7 +165,6 @@ class ComClient {
   void OnUdpNotifyAck();
   void OnKeyExchangeAck();
 
-  std::shared_ptr<IDataChannel> FindChannel(int16_t id) const;
   std::shared_ptr<ComHallixNode> ServerNode() const;
 
   const std::shared_ptr<SessionLifetime> _life = std::make_shared<SessionLifetime>();

@@ -1,5 +1,6 @@
 #include "lan/session/ComServer.h"
 
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -120,6 +121,10 @@ std::shared_ptr<IDataChannel> ComServer::FindChannel(int16_t id) const { return 
 
 ComServer::HallixPtr ComServer::TcpNode(const IPEndPoint& endPoint) const {
   std::lock_guard lock(_mutex);
+  return TcpNodeHeld(endPoint);
+}
+
+ComServer::HallixPtr ComServer::TcpNodeHeld(const IPEndPoint& endPoint) const {
   auto found = _nodeTcpMap.find(endPoint.Normalized());
   return found == _nodeTcpMap.end() ? nullptr : found->second;
 }
@@ -375,9 +380,19 @@ bool ComServer::Disconnect(const NodePtr& node) {
 std::future<bool> ComServer::ReadyFalse() { return SendTask::Ready(false); }
 
 std::future<bool> ComServer::SendInternal(const NodePtr& node, int16_t channelId, const std::any& data) {
-  HallixPtr mapped = Mapped(node.get());
-  if (!mapped) return ReadyFalse();
-  auto channel = FindChannel(channelId);
+  if (!node) return ReadyFalse();
+  // The node, the channel and the socket under one lock (see Mapped).
+  const IPEndPoint tcpEndPoint = node->TcpEndPoint();
+  HallixPtr mapped;
+  std::shared_ptr<IDataChannel> channel;
+  std::shared_ptr<UDPTerminal> udp;
+  {
+    std::lock_guard lock(_mutex);
+    mapped = TcpNodeHeld(tcpEndPoint);
+    if (mapped.get() != node.get()) return ReadyFalse();
+    channel = _channels.FindHeld(channelId);
+    if (channel && channel->Qos() == QosType::Unreliable) udp = _udpTerminal;
+  }
   if (!channel) return ReadyFalse();
   if (channel->Encryption() == Encryption::Rsa)
     return SendTask::Failed(std::make_exception_ptr(InvalidOperationError(kNoRsaSend)));
@@ -387,18 +402,17 @@ std::future<bool> ComServer::SendInternal(const NodePtr& node, int16_t channelId
     // An encrypted channel never goes out in the clear.
     if (!encrypter) return ReadyFalse();
   }
-  std::shared_ptr<UDPTerminal> udp;
-  {
-    std::lock_guard lock(_mutex);
-    udp = _udpTerminal;
+  const bool reliable = channel->Qos() == QosType::Reliable;
+  std::optional<IPEndPoint> udpEndPoint;
+  if (!reliable) {
+    udpEndPoint = mapped->UdpEndPoint();
+    if (!udpEndPoint || !udp) return SendTask::Ready(true);
   }
-  const auto udpEndPoint = mapped->UdpEndPoint();
-  if (channel->Qos() == QosType::Unreliable && (!udpEndPoint || !udp)) return SendTask::Ready(true);
   FrameBuffer frame;
   std::string error;
   if (!SessionFrame::Build(*channel, data, encrypter.get(), *_arrayPool, frame, error))
     return SendTask::Failed(std::make_exception_ptr(std::runtime_error(error)));
-  if (channel->Qos() == QosType::Reliable) return SendTask::OverTcp(mapped->Connection(), std::move(frame), _arrayPool);
+  if (reliable) return SendTask::OverTcp(mapped->Connection(), std::move(frame), _arrayPool);
   return SendTask::OverUdp(udp, mapped->Ip(), udpEndPoint->Port(), std::move(frame), _arrayPool);
 }
 
@@ -459,22 +473,23 @@ std::future<bool> ComServer::BroadcastInternal(const ComGroup& group, int16_t ch
 void ComServer::OnTCPReceived(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload) {
   if (channelId == ToChannelId(PreservedChannelId::Beacon) || channelId == ToChannelId(PreservedChannelId::Health))
     return;
-  auto channel = FindChannel(channelId);
-  if (!channel) return;
-  HallixPtr node = TcpNode(endPoint);
-  if (!node) return;
+  std::shared_ptr<IDataChannel> channel;
+  HallixPtr node;
+  std::shared_ptr<const IDecrypter> decrypter;
+  {
+    std::lock_guard lock(_mutex);
+    channel = _channels.FindHeld(channelId);
+    if (!channel) return;
+    node = TcpNodeHeld(endPoint);
+    if (!node) return;
+    if (channel->Encryption() == Encryption::Rsa) decrypter = _rsaDecrypter;
+  }
   // A key exchange counts only once, after Login (see OnKeyExchange): drop
   // any other before the private-key work, so that a peer which never logs
   // in can't make the server decrypt frame after frame.
   if (channelId == ToChannelId(PreservedChannelId::KeyExchange) && (!node->UserName() || node->GetAesEncrypter()))
     return;
-  std::shared_ptr<const IDecrypter> decrypter;
-  if (channel->Encryption() == Encryption::Rsa) {
-    std::lock_guard lock(_mutex);
-    decrypter = _rsaDecrypter;
-  } else if (channel->Encryption() == Encryption::Aes) {
-    decrypter = node->GetAesDecrypter();
-  }
+  if (channel->Encryption() == Encryption::Aes) decrypter = node->GetAesDecrypter();
   // Ciphertext is never decoded as plaintext.
   if (channel->Encryption() != Encryption::None && !decrypter) return;
   FrameDelivery::Dispatch(*channel, node.get(), payload, decrypter.get());
@@ -488,27 +503,31 @@ void ComServer::OnUDPReceived(const IPEndPoint& endPoint, std::span<const uint8_
       FrameDelivery::Logged([&] { OnUdpNotify(source, payload); });
       return true;
     }
-    auto channel = FindChannel(channelId);
-    if (!channel) return true;
-    FrameDelivery::Logged([&] {
-      const bool aes = channel->Encryption() == Encryption::Aes;
-      std::shared_ptr<const IDecrypter> rsa;
-      if (channel->Encryption() == Encryption::Rsa) {
-        std::lock_guard lock(_mutex);
-        rsa = _rsaDecrypter;
-        if (!rsa) return;
+    // The channel, the key and the sender's node under one lock.
+    std::shared_ptr<IDataChannel> channel;
+    std::shared_ptr<const IDecrypter> rsa;
+    HallixPtr node;
+    bool aes = false;
+    bool speedy = false;
+    {
+      std::lock_guard lock(_mutex);
+      channel = _channels.FindHeld(channelId);
+      if (!channel) return true;
+      aes = channel->Encryption() == Encryption::Aes;
+      speedy = channel->CheckMode() == CheckMode::Speedy && !aes;
+      if (channel->Encryption() == Encryption::Rsa) rsa = _rsaDecrypter;
+      if (!speedy) {
+        auto found = _nodeUdpMap.find(source);
+        if (found != _nodeUdpMap.end()) node = found->second;
       }
-      if (channel->CheckMode() == CheckMode::Speedy && !aes) {
+    }
+    FrameDelivery::Logged([&] {
+      if (channel->Encryption() == Encryption::Rsa && !rsa) return;
+      if (speedy) {
         FrameDelivery::Dispatch(*channel, nullptr, payload, rsa.get());
         return;
       }
-      HallixPtr node;
-      {
-        std::lock_guard lock(_mutex);
-        auto found = _nodeUdpMap.find(source);
-        if (found == _nodeUdpMap.end()) return;
-        node = found->second;
-      }
+      if (!node) return;
       std::shared_ptr<const IDecrypter> decrypter = rsa;
       if (aes) {
         decrypter = node->GetAesDecrypter();

@@ -163,6 +163,8 @@ class ComServer {
 
   std::shared_ptr<IDataChannel> FindChannel(int16_t id) const;
   HallixPtr TcpNode(const IPEndPoint& endPoint) const;
+  // TcpNode with _mutex held.
+  HallixPtr TcpNodeHeld(const IPEndPoint& endPoint) const;
   // The mapped node of `node` (a raw pointer from a channel handler).
   HallixPtr Mapped(const ComNode* node) const;
   bool IsMapped(const NodePtr& node) const;
