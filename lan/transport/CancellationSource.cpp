@@ -7,26 +7,20 @@ void CancellationSource::Cancel()
     std::vector<std::function<void()>> callbacks;
     {
         std::lock_guard lock(_mutex);
-        if (_cancelled)
+        if (_cancelled.load(std::memory_order_relaxed))
             return;
-        _cancelled = true;
+        _cancelled.store(true, std::memory_order_release);
         callbacks.swap(_callbacks);
     }
     for (auto& callback : callbacks)
         callback();
 }
 
-bool CancellationSource::IsCancellationRequested() const
-{
-    std::lock_guard lock(_mutex);
-    return _cancelled;
-}
-
 void CancellationSource::Register(std::function<void()> callback)
 {
     {
         std::lock_guard lock(_mutex);
-        if (!_cancelled) {
+        if (!_cancelled.load(std::memory_order_relaxed)) {
             _callbacks.push_back(std::move(callback));
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -17,15 +18,18 @@ public:
     // Sets the flag and runs every registered callback once, on the calling
     // thread, outside the internal lock. Later calls do nothing.
     void Cancel();
-    bool IsCancellationRequested() const;
+    bool IsCancellationRequested() const { return _cancelled.load(std::memory_order_acquire); }
 
     // Runs `callback` when the source is cancelled, or at once (on the calling
     // thread) when it already is.
     void Register(std::function<void()> callback);
 
 private:
-    mutable std::mutex _mutex;
-    bool _cancelled = false;
+    // The flag is read without the lock (every frame asks); it is written
+    // under it, so Register either sees it set or has its callback taken by
+    // Cancel.
+    std::mutex _mutex;
+    std::atomic<bool> _cancelled{false};
     std::vector<std::function<void()>> _callbacks;
 };
 
