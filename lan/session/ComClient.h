@@ -27,7 +27,6 @@
 #include "lan/channels/AesKeyPair.h"
 #include "lan/channels/IDataChannel.h"
 #include "lan/channels/RsaEncrypter.h"
-#include "lan/session/CallbackParam.h"
 #include "lan/session/ChannelMap.h"
 #include "lan/session/PeriodicTimer.h"
 #include "lan/session/ServerDatas.h"
@@ -151,7 +150,6 @@ class ComClient {
   void RegisterReservedChannels();
   void OnConnectedInternal(const std::string& ip, std::shared_ptr<TCPConnection> connection);
   void OnDisconnectedInternal(TCPConnection& connection);
-  void DeliverTcp(CallbackParam frame, std::weak_ptr<TCPConnection> connection);
   // Handles one frame of a datagram; false drops the rest of it.
   bool OnUdpFrame(const IPEndPoint& endPoint, int16_t channelId, std::span<const uint8_t> payload);
   void OnBeacon(const IPEndPoint& endPoint, std::span<const uint8_t> payload);
