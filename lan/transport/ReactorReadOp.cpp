@@ -8,6 +8,19 @@
 
 namespace lan::detail {
 
+namespace {
+// A read that failed with errno: not ready when the socket is empty, else
+// done with the error.
+ReadAttempt Failed(std::error_code& error, std::size_t& count)
+{
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return ReadAttempt::NotReady;
+    error = std::error_code(errno, std::system_category());
+    count = 0;
+    return ReadAttempt::Done;
+}
+} // namespace
+
 ReadAttempt StreamReadAttempt::operator()(int descriptor, std::error_code& error, std::size_t& count) const
 {
     for (;;) {
@@ -22,13 +35,8 @@ ReadAttempt StreamReadAttempt::operator()(int descriptor, std::error_code& error
             count = 0;
             return ReadAttempt::DoneAndDrained;
         }
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return ReadAttempt::NotReady;
-        error = std::error_code(errno, std::system_category());
-        count = 0;
-        return ReadAttempt::Done;
+        if (errno != EINTR)
+            return Failed(error, count);
     }
 }
 
@@ -44,13 +52,8 @@ ReadAttempt DatagramReadAttempt::operator()(int descriptor, std::error_code& err
             received = static_cast<std::size_t>(read);
             return received < count ? ReadAttempt::DoneAndDrained : ReadAttempt::Done;
         }
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return ReadAttempt::NotReady;
-        error = std::error_code(errno, std::system_category());
-        received = 0;
-        return ReadAttempt::Done;
+        if (errno != EINTR)
+            return Failed(error, received);
     }
 }
 

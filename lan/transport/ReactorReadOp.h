@@ -1,7 +1,5 @@
 #pragma once
 
-#include <asio/associated_executor.hpp>
-#include <asio/async_result.hpp>
 #include <asio/basic_socket.hpp>
 #include <asio/detail/reactor.hpp>
 #include <asio/detail/reactor_op.hpp>
